@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2023-2026 Perforon developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "applicationmessagebox.h"
+#include "boxanswerer.h"
 #include "cardface.h"
 #include "groupboxstyle.h"
 #include "lightcolours.h"
@@ -9,6 +11,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -40,10 +43,28 @@ constexpr double PrintContrast = 7.0;
 constexpr double TextContrast = 4.5;
 constexpr QPoint BlankOfCard(12, 200); // left of column 1, between two digit rows
 constexpr QPoint BlankOfWindow(6, 6);  // inside the panel's bevel
-constexpr int CaptionIndent = 8;
-constexpr int ButtonInset = 3;   // inside a button's frame
-constexpr int BesideCaption = 4; // past the gap the frame leaves open
-constexpr int LightGrey = 160;   // the least grey level a light face has
+constexpr int CaptionIndent = 8;       // from the group box's left edge
+constexpr int CaptionGap = 2;          // the frame line left open beside the caption
+constexpr int ButtonInset = 3;         // inside a button's frame
+constexpr int LightGrey = 160;         // the least grey level a light face has
+constexpr int OtherWindowGap = 40;     // another window stands this far right of this one
+constexpr QSize OtherWindowSize(300, 200);
+
+// Whether an image has a pixel of a colour, or near it where a glyph's edge
+// blends it with what is behind.
+bool hasColour(const QImage &image, QColor colour)
+{
+    constexpr int Near = 48;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAbs(qRed(p) - colour.red()) <= Near && qAbs(qGreen(p) - colour.green()) <= Near
+                && qAbs(qBlue(p) - colour.blue()) <= Near)
+                return true;
+        }
+    }
+    return false;
+}
 
 QPalette paletteOf(QColor window, QColor text)
 {
@@ -69,6 +90,8 @@ private slots:
     void cleanup();
     void readsAsOnALightDesktop_data();
     void readsAsOnALightDesktop();
+    void ownColoursWhileInactive_data();
+    void ownColoursWhileInactive();
 
 private:
     QPalette desktop; // the platform's own, before the program changes it
@@ -159,20 +182,95 @@ void TestTheme::readsAsOnALightDesktop()
     for (const QRect &r : {labels.at(0).rect, labels.at(320).rect, CardFace::holeRect(flatIndex(1, 1))})
         QVERIFY(contrast(paper, darkest(r.translated(form->cardFace()->pos() + card))) >= PrintContrast);
 
-    // Each caption at the top left of its box, the frame's top line running
-    // unbroken from beside it to the box's right edge.
+    // Each caption at its indent from the box's corner, its middle on the
+    // frame's top line, drawn as the font draws it on the bare window: the
+    // line is left open just beside it and not drawn through it. The line
+    // runs whole from the corner to the caption and from beside it to the
+    // box's right edge, and the left line whole down from the corner.
     for (QGroupBox *group : {form->CtrlGroup, form->InpGroup, form->HoleCardGroup}) {
         const QRect outline = group->geometry().translated(group->parentWidget()->mapTo(form, QPoint()));
         const QSize text = group->fontMetrics().size(Qt::TextShowMnemonic, group->title());
         const QRect caption(outline.topLeft() + QPoint(CaptionIndent, 0), text);
-        QVERIFY2(contrast(window, darkest(caption)) >= TextContrast, qPrintable(group->title()));
+        const QByteArray title = group->title().toUtf8();
+        QVERIFY2(contrast(window, darkest(caption)) >= TextContrast, title.data());
+        const QRect open = caption.adjusted(-CaptionGap, 0, CaptionGap, 0);
+        QImage bare(open.size(), QImage::Format_RGB32);
+        bare.fill(window);
+        QPainter painter(&bare);
+        painter.setFont(group->font());
+        painter.setPen(group->palette().color(QPalette::WindowText));
+        painter.drawText(caption.translated(-open.topLeft()), Qt::AlignLeft | Qt::AlignVCenter,
+                         group->title());
+        painter.end();
+        QVERIFY2(screen.copy(open) == bare, title.data());
+
         const int line = caption.center().y();
-        const QRgb frame = screen.pixel(caption.right() + BesideCaption, line);
-        QVERIFY(frame != window);
-        for (int x = caption.right() + BesideCaption; x < outline.right() - 2; ++x)
-            QVERIFY2(screen.pixel(x, line) == frame,
-                     qPrintable(QStringLiteral("%1 at %2").arg(group->title()).arg(x)));
+        const QRgb frame = screen.pixel(outline.left(), line);
+        QVERIFY2(frame != window && screen.pixel(outline.left(), line - 1) == window, title.data());
+        auto whole = [&](QPoint from, QPoint step, QPoint to) {
+            for (QPoint p = from; p != to + step; p += step) {
+                if (screen.pixel(p) != frame)
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY2(whole({outline.left(), line}, {1, 0}, {open.left() - 1, line}), title.data());
+        QVERIFY2(whole({open.right() + 1, line}, {1, 0}, {outline.right() - 1, line}), title.data());
+        QVERIFY2(whole({outline.left(), line}, {0, 1}, {outline.left(), outline.bottom() - 1}), title.data());
     }
+}
+
+void TestTheme::ownColoursWhileInactive_data()
+{
+    QTest::addColumn<bool>("boxUp"); // else another window is active
+    QTest::newRow("behind a box") << true;
+    QTest::newRow("another window active") << false;
+}
+
+void TestTheme::ownColoursWhileInactive()
+{
+    // The window's own colours stay as they are while it is not the active
+    // window, on the screen: the title, the two dates, the count, the red
+    // warning and the input box's yellow on navy.
+    QFETCH(bool, boxUp);
+    ApplicationMessageBox realBox;
+    form = new TForm1(realBox);
+    QVERIFY(showActive(form));
+    const QList<QPair<QWidget *, QList<QColor>>> own = {
+        {form->StaticText3, {QColor(128, 0, 0)}}, {form->StaticText4, {QColor(255, 0, 0)}},
+        {form->StaticText5, {QColor(0, 128, 0)}}, {form->LabelCounter, {QColor(0, 128, 0)}},
+        {form->StaticText2, {QColor(255, 0, 0)}}, {form->InputMemo, {QColor(255, 255, 0), QColor(0, 0, 128)}},
+    };
+    // Another window stands clear of this one, right of it on the screen.
+    const QPoint clear = form->frameGeometry().topRight() + QPoint(OtherWindowGap, 0);
+    QStringList missing;
+    auto probe = [&] {
+        QVERIFY(QTest::qWaitFor([this] { return !form->isActiveWindow(); }, WindowManagerWait));
+        QVERIFY(screenShowsWidget(form));
+        for (const auto &[control, colours] : own) {
+            const QImage shown = onScreen(control, control->rect());
+            for (const QColor &colour : colours) {
+                if (!hasColour(shown, colour))
+                    missing.append(control->objectName() + u' ' + colour.name());
+            }
+        }
+    };
+    if (boxUp) {
+        BoxAnswerer answerer([&](QMessageBox *box) {
+            box->move(clear);
+            QVERIFY(
+                QTest::qWaitFor([&] { return box->frameGeometry().topLeft() == clear; }, WindowManagerWait));
+            probe();
+        });
+        form->TestBtnClick();
+        QCOMPARE(answerer.answered, 1);
+    } else {
+        QWidget other;
+        other.setGeometry(QRect(clear, OtherWindowSize));
+        QVERIFY(showActive(&other));
+        probe();
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u',')));
 }
 
 QTEST_MAIN(TestTheme)

@@ -68,8 +68,8 @@ private slots:
     void germanKeyboard_data();
     void germanKeyboard();
     void enterGoesToTheDefaultButtonWhenFocusIsFree();
-    void enterWithNoFocusedControl_data();
-    void enterWithNoFocusedControl();
+    void enterInEachState_data();
+    void enterInEachState();
     void arrowsMoveAmongSiblings_data();
     void arrowsMoveAmongSiblings();
     void glyphs_data();
@@ -437,13 +437,9 @@ void TestMainWindow::enterGoesToTheDefaultButtonWhenFocusIsFree()
     QVERIFY(!form->CounterBtn->isEnabled());
     QVERIFY(form->ReadyBtn->isEnabled());
     QVERIFY(!form->CounterBtn->isDefault());
-
-    // In the input box Enter is the box's own, and no button looks default.
-    form->InputMemo->setFocus();
-    QVERIFY(!form->TestBtn->isDefault() && !form->CounterBtn->isDefault());
 }
 
-void TestMainWindow::enterWithNoFocusedControl_data()
+void TestMainWindow::enterInEachState_data()
 {
     QTest::addColumn<QStringList>("clicked"); // the steps before
     QTest::addColumn<QString>("pressed");     // the button Enter presses; empty: none
@@ -457,7 +453,7 @@ void TestMainWindow::enterWithNoFocusedControl_data()
     QTest::newRow("tested again") << punched + QStringList{"RetryBtn", "TestBtn"} << "CounterBtn";
 }
 
-void TestMainWindow::enterWithNoFocusedControl()
+void TestMainWindow::enterInEachState()
 {
     QFETCH(QStringList, clicked);
     QFETCH(QString, pressed);
@@ -476,6 +472,17 @@ void TestMainWindow::enterWithNoFocusedControl()
             {button->objectName(), QSharedPointer<QSignalSpy>::create(button, &QPushButton::clicked)});
     }
     QTest::keyClick(form, Qt::Key_Return);
+    for (const auto &[name, spy] : std::as_const(spies))
+        QCOMPARE(qMakePair(name, spy->count()), qMakePair(name, qsizetype(name == pressed ? 1 : 0)));
+
+    // In the input box Enter types a line break: no button looks default,
+    // and none is pressed.
+    form->InputMemo->setFocus();
+    const QString text = form->InputMemo->toPlainText();
+    for (QPushButton *button : form->findChildren<QPushButton *>())
+        QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
+    QTest::keyClick(form->InputMemo, Qt::Key_Return);
+    QCOMPARE(form->InputMemo->toPlainText(), text + u'\n');
     for (const auto &[name, spy] : std::as_const(spies))
         QCOMPARE(qMakePair(name, spy->count()), qMakePair(name, qsizetype(name == pressed ? 1 : 0)));
 }

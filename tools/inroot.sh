@@ -81,7 +81,6 @@ make_root() {
     echo "Making the Debian 13 build root in $root (once per machine; about a minute)"
     command -v mmdebstrap >/dev/null || tools/setup.sh mmdebstrap debian-archive-keyring
     [ -f "$keyring" ] || { echo "tools/inroot.sh: no keyring $keyring to check Debian's archive against" >&2; exit 1; }
-    mkdir -p "$(dirname "$root")"
     rm -rf "$root.new"
     # apt takes nothing the keyring given does not vouch for, and mmdebstrap
     # stops where apt cannot check an index; in the root, apt checks against
@@ -99,7 +98,12 @@ make_root() {
     mv "$root.new" "$root"
 }
 
+# One maker at a time: CI's builds and checks may ask for the root at once.
+mkdir -p "$(dirname "$root")"
+exec 8>"$root.lock"
+flock 8
 [ -d "$root" ] || make_root
+exec 8>&-
 # This script again, with --mounted, in new mount and PID namespaces;
 # --kill-child ends them even where this process is killed.
 PERFORON_OUTER_MOUNTS=$(readlink /proc/self/ns/mnt) exec unshare --mount --pid --kill-child "$self" --mounted "$@"

@@ -241,7 +241,9 @@ void TestTheme::ownColoursWhileInactive()
         {form->StaticText5, {QColor(0, 128, 0)}}, {form->LabelCounter, {QColor(0, 128, 0)}},
         {form->StaticText2, {QColor(255, 0, 0)}}, {form->InputMemo, {QColor(255, 255, 0), QColor(0, 0, 128)}},
     };
-    // Another window stands clear of this one, right of it on the screen.
+    // Another window stands clear of this one, right of it, where the screen
+    // is read back; where it is not (the browser), the probes read the
+    // window as it renders, covered or not.
     const QPoint clear = form->frameGeometry().topRight() + QPoint(OtherWindowGap, 0);
     QStringList missing;
     auto probe = [&] {
@@ -257,9 +259,11 @@ void TestTheme::ownColoursWhileInactive()
     };
     if (boxUp) {
         BoxAnswerer answerer([&](QMessageBox *box) {
-            box->move(clear);
-            QVERIFY(
-                QTest::qWaitFor([&] { return box->frameGeometry().topLeft() == clear; }, WindowManagerWait));
+            if (!form->screen()->grabWindow(form->winId(), 0, 0, 1, 1).isNull()) {
+                box->move(clear);
+                QVERIFY(QTest::qWaitFor([&] { return box->frameGeometry().topLeft() == clear; },
+                                        WindowManagerWait));
+            }
             probe();
         });
         form->TestBtnClick();

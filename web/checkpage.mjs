@@ -29,6 +29,19 @@ const stopButton = at(904 + 216 + 100, 56 + 64 + 12);
 const counterLabel = { x: client.left + 16 + 144, y: client.top + 56 + 64, width: 60, height: 24 };
 const cardTop = client.top + 176;
 
+// WCAG's contrast ratio of two CSS colours "rgb(r, g, b)": a text reads at
+// 4.5:1 or better.
+const TextContrast = 4.5;
+function contrast(a, b) {
+    const luminance = colour => {
+        const [r, g, b] = colour.match(/\d+/g).slice(0, 3).map(c => c / 255)
+            .map(c => c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const [high, low] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return (high + 0.05) / (low + 0.05);
+}
+
 function fail(message) {
     console.log(`page check in ${browserName}: ${message}`);
     process.exit(1);
@@ -129,6 +142,38 @@ async function countEntered(text, enter = typeGerman) {
     return Buffer.from(await page.screenshot({ clip: counterLabel }));
 }
 
+// The input box as it shows once the keyboard has left it for
+// "Zeichentest", without its caret, after the steps given.
+const inputBox = { x: client.left + 16 + 8, y: client.top + 56 + 16, width: 857, height: 25 };
+const testButtonFace = { x: client.left + 16 + 392, y: client.top + 56 + 64, width: 129, height: 25 };
+const shot = async clip => Buffer.from(await page.screenshot({ clip }));
+async function inputAfter(steps) {
+    await steps();
+    const unfocused = await shot(testButtonFace);
+    await page.keyboard.press('Tab');
+    const deadline = Date.now() + WaitMs;
+    while ((await shot(testButtonFace)).equals(unfocused)) {
+        if (Date.now() > deadline)
+            fail('Tab did not take the keyboard from the input box to "Zeichentest"');
+        await pause(50);
+    }
+    return shot(inputBox);
+}
+
+// Waits until the input box, once the keyboard has left it, shows as given.
+async function waitForInput(expected, what) {
+    await page.keyboard.press('Tab');
+    const deadline = Date.now() + WaitMs;
+    while (!(await shot(inputBox)).equals(expected)) {
+        if (Date.now() > deadline) {
+            if (pictures)
+                await page.screenshot({ path: `${pictures}/page-input-${browserName}.png` });
+            fail(`${what}: the input box does not show "45123" (the page: page-input-${browserName}.png)`);
+        }
+        await pause(100);
+    }
+}
+
 // Puts a line on the system clipboard, as another program would, and
 // pastes it with Ctrl+V.
 async function paste(text) {
@@ -150,10 +195,14 @@ try {
     if (!link || (link.x < frame.left + frame.width && link.x + link.width > frame.left
                   && link.y < frame.top + frame.height && link.y + link.height > frame.top))
         fail(`the "Lizenzen" link (${JSON.stringify(link)}) is missing or covers the window's place`);
+    const [ink, paper] = await page.evaluate(() => [getComputedStyle(document.getElementById('licences')).color,
+                                                     getComputedStyle(document.body).backgroundColor]);
+    if (contrast(ink, paper) < TextContrast)
+        fail(`the "Lizenzen" link, ${ink} on ${paper}, has a contrast of ${contrast(ink, paper).toFixed(1)}:1`);
     const notices = await page.evaluate(async () => (await fetch(document.getElementById('licences').href)).text());
     if (!notices.includes('Perforon und was es mitbringt') || !notices.includes('LGPL-3.0'))
         fail('the "Lizenzen" link does not lead to the notices');
-    say(`"Lizenzen" at ${JSON.stringify(link)} leads to the notices`);
+    say(`"Lizenzen" at ${JSON.stringify(link)}, ${contrast(ink, paper).toFixed(1)}:1 on the page, leads to the notices`);
 
     await click(testButton);
     const box = await waitForActive('the box of "Zeichentest"', isBox);
@@ -186,6 +235,54 @@ try {
     await page.keyboard.press('Enter');
     await waitForActive('the window after the count\'s box', isMainWindow);
     say('Enter twice at once: the box closed, the count\'s box came up and Enter dismissed it');
+
+    // Keys and clicks that come while earlier ones are held arrive after
+    // them, in their order. Enter closes the box, and before its loop has
+    // woken, a click in the input box and "12" come; then, each in a turn
+    // of the browser's loop of its own while those may still be held, "3",
+    // a click at the box's start and "45". The box holds "45123".
+    await click(retryButton);
+    const expected = await inputAfter(async () => {
+        await click(inputMemo);
+        await page.keyboard.type('45123');
+    });
+    await click(retryButton);
+    // The clicks sent from the page are the mouse's, by the browser's own
+    // number for it, which a real click tells.
+    await page.evaluate(() => document.addEventListener('pointerdown', event => {
+        window.mousePointer = event.pointerId;
+    }, { capture: true, once: true }));
+    await click(testButton);
+    const heldBox = await waitForActive('the box of "Zeichentest" once more', isBox);
+    await page.evaluate((box, window, inBox, atStart) => {
+        const shadow = document.querySelector('#qt-shadow-container').shadowRoot;
+        // A window that a key closes is gone by the key's release.
+        const element = id => [...shadow.querySelectorAll('.qt-window')].find(w => w.id === id);
+        const key = (id, key, code) => {
+            for (const type of ['keydown', 'keyup'])
+                element(id)?.dispatchEvent(new KeyboardEvent(type, { key, code, keyCode: key.charCodeAt(0),
+                    bubbles: true, cancelable: true, composed: true }));
+        };
+        const click = point => {
+            const target = shadow.elementFromPoint(point.x, point.y);
+            for (const type of ['pointerdown', 'pointerup'])
+                target.dispatchEvent(new PointerEvent(type, { clientX: point.x, clientY: point.y, button: 0,
+                    buttons: type === 'pointerdown' ? 1 : 0, pointerId: mousePointer, pointerType: 'mouse', isPrimary: true,
+                    bubbles: true, cancelable: true, composed: true }));
+        };
+        const digit = d => () => key(window, d, `Digit${d}`);
+        key(box, 'Enter', 'Enter');
+        click(inBox);
+        digit('1')();
+        digit('2')();
+        const later = [digit('3'), () => click(atStart), digit('4'), digit('5')];
+        return later.reduce((turns, step) => turns.then(() => new Promise(next => setTimeout(() => {
+            step();
+            next();
+        }))), Promise.resolve());
+    }, heldBox.id, mainWindow.id, at(16 + 8 + 200, 56 + 16 + 12), at(16 + 8 + 3, 56 + 16 + 12));
+    await waitForInput(expected, 'keys and clicks sent while earlier ones were held');
+    say('keys and clicks sent while earlier ones were held arrived in their order');
 
     await click(retryButton);
     const german = await countEntered('äöüß€');

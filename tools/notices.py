@@ -33,6 +33,7 @@ import re
 import shutil
 import subprocess
 import sys
+import uuid
 
 SPDX_NAME = "Lizenzen/perforon.spdx.json"
 PROGRAM_FILES = (".exe", ".dll", ".wasm", ".js", ".data")
@@ -133,6 +134,27 @@ def debian_version(package):
                           capture_output=True, text=True).stdout
 
 
+# Debian's names of the licences its copyright files give, as SPDX has them.
+DEBIAN_LICENCES = {"SIL-OFL-1.1": "OFL-1.1", "OFL-1.1": "OFL-1.1", "GPL-2": "GPL-2.0-only",
+                   "GPL-2+": "GPL-2.0-or-later"}
+
+
+def debian_licence(package):
+    """The licence that Debian's copyright file of a package gives all of its
+    files (the paragraph for "Files: *"), as SPDX names it. One it does not
+    know stops the build, rather than be named wrongly."""
+    with open(f"/usr/share/doc/{package}/copyright", encoding="utf-8") as f:
+        paragraphs = f.read().split("\n\n")
+    for paragraph in paragraphs:
+        fields = dict(re.findall(r"^([A-Za-z-]+):[ \t]*(.*)$", paragraph, re.M))
+        if fields.get("Files", "").split() == ["*"]:
+            name = fields.get("License", "").strip()
+            if name not in DEBIAN_LICENCES:
+                sys.exit(f"notices: Debian's {package} gives its files the licence '{name}', unknown here")
+            return DEBIAN_LICENCES[name]
+    sys.exit(f"notices: Debian's copyright file of {package} names no licence for all its files")
+
+
 def write_text(path, text, encoding="utf-8"):
     # Texts with Windows' line ends, which every editor there shows as lines.
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -178,6 +200,9 @@ def package(root, components_file, qt_notices, version):
             c["source"] = c["source"].replace("{sources}", made_from)
         elif "debian" in c:
             c["version"] = debian_version(c["debian"])
+            if "license" not in c:
+                c["license"] = debian_licence(c["debian"])
+            c["source"] = c["source"].replace("{version}", c["version"])
         else:
             c.setdefault("version", version)
         for text in c.get("texts", []):
@@ -217,11 +242,17 @@ def package(root, components_file, qt_notices, version):
     # With a byte-order mark, so that a browser and Notepad read its umlauts.
     write_text(os.path.join(notices, "Drittkomponenten.txt"), "\n".join(lines), "utf-8-sig")
 
-    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
+    # Made at the time SOURCE_DATE_EPOCH gives, where set, so that the same
+    # source makes the same document; named by what the package holds, so
+    # that each package's document has a name of its own.
+    epoch = os.environ.get("SOURCE_DATE_EPOCH")
+    made = (datetime.datetime.fromtimestamp(int(epoch), datetime.timezone.utc) if epoch
+            else datetime.datetime.now(datetime.timezone.utc)).strftime("%Y-%m-%dT%H:%M:%SZ")
+    holds = hashlib.sha1("".join(f"{name} {sha1(os.path.join(root, name))}\n" for name in shipped).encode())
     doc = {"spdxVersion": "SPDX-2.3", "dataLicense": "CC0-1.0", "SPDXID": "SPDXRef-DOCUMENT",
            "name": f"perforon-{version}",
-           "documentNamespace": f"https://perforon.org/spdx/perforon-{version}-{os.path.basename(os.path.normpath(root))}",
-           "creationInfo": {"created": now, "creators": ["Organization: Perforon developers", "Tool: tools/notices.py"]},
+           "documentNamespace": f"urn:uuid:{uuid.uuid5(uuid.NAMESPACE_OID, holds.hexdigest())}",
+           "creationInfo": {"created": made, "creators": ["Organization: Perforon developers", "Tool: tools/notices.py"]},
            "packages": [], "files": [], "relationships": []}
     relate = lambda a, kind, b: doc["relationships"].append(
         {"spdxElementId": a, "relationshipType": kind, "relatedSpdxElement": b})
@@ -231,7 +262,12 @@ def package(root, components_file, qt_notices, version):
                                 "sourceInfo": c["source"], "licenseConcluded": c["license"],
                                 "licenseDeclared": c["license"], "copyrightText": "NOASSERTION",
                                 "filesAnalyzed": False})
-    relate("SPDXRef-DOCUMENT", "DESCRIBES", spdx_id("Package", components[0]["name"]))
+    perforon_id = spdx_id("Package", components[0]["name"])
+    relate("SPDXRef-DOCUMENT", "DESCRIBES", perforon_id)
+    # How Perforon takes each other component: linked into it statically or
+    # at run time, or beside it (the faces).
+    for c in components[1:]:
+        relate(perforon_id, c["linked"], spdx_id("Package", c["name"]))
     qt_id = next(spdx_id("Package", c["name"]) for c in components if c.get("qt"))
     swapped = {s["folder"]: s for s in qt["sources"] if "folder" in s}
     for part in qt["parts"]:
@@ -255,7 +291,7 @@ def package(root, components_file, qt_notices, version):
                              "checksums": [{"algorithm": "SHA1", "checksumValue": sha1(os.path.join(root, name))}],
                              "licenseConcluded": "NOASSERTION", "copyrightText": "NOASSERTION"})
         for c in owners:
-            relate(fid, "CONTAINS", spdx_id("Package", c["name"]))
+            relate(spdx_id("Package", c["name"]), "CONTAINS", fid)
     write_text(os.path.join(root, SPDX_NAME), json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
     print(f"{SPDX_NAME}: {len(doc['packages'])} components, {len(doc['files'])} files")
 

@@ -48,7 +48,7 @@ set(program_files
     $<TARGET_FILE_DIR:perforon>/perforon.data
     $<TARGET_FILE_DIR:perforon>/qtloader.js)
 install(FILES ${page_files} ${program_files} DESTINATION .)
-install(FILES ${web_dir}/FACES.txt /usr/share/common-licenses/GPL-2 DESTINATION faces)
+install(FILES ${web_dir}/FACES.txt DESTINATION faces)
 install(FILES /usr/share/doc/fonts-liberation/copyright DESTINATION faces RENAME fonts-liberation-copyright.txt)
 include(${PROJECT_SOURCE_DIR}/packaging/notices.cmake)
 perforon_notices(${web_dir}/components.json)

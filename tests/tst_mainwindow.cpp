@@ -471,9 +471,12 @@ void TestMainWindow::enterInEachState()
         spies.append(
             {button->objectName(), QSharedPointer<QSignalSpy>::create(button, &QPushButton::clicked)});
     }
+    auto onlyPressedWasClicked = [&] {
+        for (const auto &[name, spy] : std::as_const(spies))
+            QCOMPARE(qMakePair(name, spy->count()), qMakePair(name, qsizetype(name == pressed ? 1 : 0)));
+    };
     QTest::keyClick(form, Qt::Key_Return);
-    for (const auto &[name, spy] : std::as_const(spies))
-        QCOMPARE(qMakePair(name, spy->count()), qMakePair(name, qsizetype(name == pressed ? 1 : 0)));
+    onlyPressedWasClicked();
 
     // In the input box Enter types a line break: no button looks default,
     // and none is pressed.
@@ -483,8 +486,7 @@ void TestMainWindow::enterInEachState()
         QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
     QTest::keyClick(form->InputMemo, Qt::Key_Return);
     QCOMPARE(form->InputMemo->toPlainText(), text + u'\n');
-    for (const auto &[name, spy] : std::as_const(spies))
-        QCOMPARE(qMakePair(name, spy->count()), qMakePair(name, qsizetype(name == pressed ? 1 : 0)));
+    onlyPressedWasClicked();
 }
 
 void TestMainWindow::arrowsMoveAmongSiblings_data()

@@ -135,8 +135,7 @@ def debian_version(package):
 
 
 # Debian's names of the licences its copyright files give, as SPDX has them.
-DEBIAN_LICENCES = {"SIL-OFL-1.1": "OFL-1.1", "OFL-1.1": "OFL-1.1", "GPL-2": "GPL-2.0-only",
-                   "GPL-2+": "GPL-2.0-or-later"}
+DEBIAN_LICENCES = {"SIL-OFL-1.1": "OFL-1.1", "OFL-1.1": "OFL-1.1"}
 
 
 def debian_licence(package):

@@ -157,7 +157,16 @@ async function inputAfter(steps) {
             fail('Tab did not take the keyboard from the input box to "Zeichentest"');
         await pause(50);
     }
-    return shot(inputBox);
+    // The input box's repaint without its caret may come a frame after the
+    // button's: its picture is taken once two frames apart show it alike.
+    let settled = await shot(inputBox);
+    for (;;) {
+        await page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
+        const again = await shot(inputBox);
+        if (again.equals(settled))
+            return again;
+        settled = again;
+    }
 }
 
 // Waits until the input box, once the keyboard has left it, shows as given.
@@ -166,8 +175,10 @@ async function waitForInput(expected, what) {
     const deadline = Date.now() + WaitMs;
     while (!(await shot(inputBox)).equals(expected)) {
         if (Date.now() > deadline) {
-            if (pictures)
+            if (pictures) {
                 await page.screenshot({ path: `${pictures}/page-input-${browserName}.png` });
+                (await import('node:fs')).writeFileSync(`${pictures}/page-input-expected-${browserName}.png`, expected);
+            }
             fail(`${what}: the input box does not show "45123" (the page: page-input-${browserName}.png)`);
         }
         await pause(100);
@@ -254,7 +265,7 @@ try {
     }, { capture: true, once: true }));
     await click(testButton);
     const heldBox = await waitForActive('the box of "Zeichentest" once more', isBox);
-    await page.evaluate((box, window, inBox, atStart) => {
+    await page.evaluate((box, main, inBox, atStart) => {
         const shadow = document.querySelector('#qt-shadow-container').shadowRoot;
         // A window that a key closes is gone by the key's release.
         const element = id => [...shadow.querySelectorAll('.qt-window')].find(w => w.id === id);
@@ -270,7 +281,7 @@ try {
                     buttons: type === 'pointerdown' ? 1 : 0, pointerId: mousePointer, pointerType: 'mouse', isPrimary: true,
                     bubbles: true, cancelable: true, composed: true }));
         };
-        const digit = d => () => key(window, d, `Digit${d}`);
+        const digit = d => () => key(main, d, `Digit${d}`);
         key(box, 'Enter', 'Enter');
         click(inBox);
         digit('1')();

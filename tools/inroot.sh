@@ -42,7 +42,8 @@ key=$(printf '%s\n' "$sources" "${base_packages[@]}" "${root_options[@]}" | md5s
 root=${PERFORON_ROOT:-$cache/debian-$suite-$key}
 
 if [ "$(id -u)" -ne 0 ]; then
-    exec sudo PERFORON_CACHE="$cache" PERFORON_KEYRING="$keyring" ${PERFORON_ROOT:+PERFORON_ROOT="$PERFORON_ROOT"} "$self" "$@"
+    exec sudo PERFORON_CACHE="$cache" PERFORON_KEYRING="$keyring" ${PERFORON_ROOT:+PERFORON_ROOT="$PERFORON_ROOT"} \
+        ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH"} "$self" "$@"
 fi
 
 # Inside the namespaces: the mounts the builds and tests need, then the
@@ -71,7 +72,7 @@ if [ "${1:-}" = --mounted ]; then
     cp /etc/ssl/certs/ca-certificates.crt "$root/etc/machine-ca-certificates.crt"
     status=0
     chroot "$root" /usr/bin/env PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
-        HOME=/root PERFORON_CACHE="$cache" PERFORON_IN_ROOT=1 \
+        HOME=/root PERFORON_CACHE="$cache" PERFORON_IN_ROOT=1 ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH"} \
         NODE_EXTRA_CA_CERTS=/etc/machine-ca-certificates.crt npm_config_cafile=/etc/machine-ca-certificates.crt \
         sh -c 'cd "$1" && shift && exec "$@"' sh "$repo" "$@" || status=$?
     exit $status

@@ -1,12 +1,15 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2023-2026 Perforon developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package with CPack and checks it: the listing and the
+# Builds the Debian package with CPack, with the source archive and
+# checksums beside it in build-deb/, and checks it: the listing and the
 # desktop entry validate, lintian finds no error, and the package installs,
 # starts its window on a virtual X server, and purges without a trace.
+# "tools/package.sh pack" only builds.
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
+. tools/release.sh
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 tools/setup.sh dpkg-dev file lintian appstream desktop-file-utils xvfb openbox x11-utils xdotool
 # Debian's own hardening and build flags, as a package build uses them.
@@ -19,9 +22,12 @@ cmake --build build-deb --parallel 2 --target perforon packaging_docs
 deb=$(ls build-deb/perforon_*.deb)
 echo "== $deb"
 dpkg-deb --info "$deb" | sed -n 's/^ \(Depends\|Recommends\):/\1:/p'
+make_source_archive build-deb
+write_checksums build-deb "$(basename "$deb")" "perforon-$perforon_version-source.tar.xz"
+[ "${1:-}" = pack ] && exit 0
 
 echo "== appstreamcli and desktop-file-validate"
-appstreamcli validate --no-net packaging/org.perforon.Perforon.metainfo.xml
+appstreamcli validate --no-net build-deb/packaging/org.perforon.Perforon.metainfo.xml
 desktop-file-validate ui/perforon.desktop
 
 echo "== lintian"

@@ -5,7 +5,10 @@
 # (tools/inroot.sh), and keep it in the cache (PERFORON_CACHE, else
 # ~/.cache/perforon). Sourced, not run.
 
-# Each script runs itself again inside the build root.
+# The packages' date and source archive; each script runs itself again
+# inside the build root, with that date.
+. tools/release.sh
+perforon_date=$SOURCE_DATE_EPOCH
 if [ -z "${PERFORON_IN_ROOT:-}" ]; then
     exec tools/inroot.sh "$PWD/tools/$(basename "$0")" "$@"
 fi
@@ -126,18 +129,44 @@ fetch_source() {
 # whence its SBOM takes them. What each folder of Qt's source is swapped for:
 bundled_folders=(freetype=freetype libpng1.6=libpng harfbuzz=harfbuzz-ng)
 
+# In a tree unpacked from the source archive: the newest version of the
+# source package given in its debian-sources/, copied into
+# $cache/sources/PACKAGE=VERSION with the files its .dsc names, and printed
+# as PACKAGE=VERSION. A changed Qt is a newer version put there.
+take_source() {
+    local package=$1 version dsc folder
+    version=$(sed -n 's/^Version: //p' debian-sources/"$package"_*.dsc | newest_first | head -n 1)
+    [ -n "$version" ] || { echo "debian-sources/ holds no source package $package" >&2; return 1; }
+    dsc=debian-sources/${package}_${version#*:}.dsc
+    folder=$cache/sources/$package=$version
+    if [ ! -f "$folder/.complete" ]; then
+        rm -rf "$folder" && mkdir -p "$folder"
+        cp "$dsc" $(awk '/^Files:/ { files = 1; next } /^[^ ]/ { files = 0 } files { print "debian-sources/" $3 }' "$dsc") "$folder/"
+        touch "$folder/.complete"
+    fi
+    echo "$package=$version"
+}
+
 # Each source package a build of Qt takes, at the newest version the archive
 # serves now, as PACKAGE=VERSION, fetched into $cache/sources: qt6-base from
-# Debian 13 with its point and security updates, the libraries from testing.
-# The cache keys name them, so that a new version builds Qt again.
+# Debian 13 with its point and security updates, the libraries from testing;
+# or, in a tree unpacked from the source archive, those in its
+# debian-sources/. The cache keys name them, so that a new version builds Qt
+# again.
 resolve_sources() {
     local each fetched
-    fetched=$(fetch_source qt6-base)
-    qt_sources=("$fetched")
-    for each in "${bundled_folders[@]}"; do
-        fetched=$(fetch_source "${each%%=*}" "${testing_apt[@]}")
-        qt_sources+=("$fetched")
-    done
+    if [ -d debian-sources ]; then
+        qt_sources=("$(take_source qt6-base)")
+        for each in "${bundled_folders[@]}"; do
+            qt_sources+=("$(take_source "${each%%=*}")")
+        done
+    else
+        qt_sources=("$(fetch_source qt6-base)")
+        for each in "${bundled_folders[@]}"; do
+            fetched=$(fetch_source "${each%%=*}" "${testing_apt[@]}")
+            qt_sources+=("$fetched")
+        done
+    fi
     qt_version=${qt_sources[0]#*=}
     qt_version=${qt_version%%+*}
     echo "Qt's sources: ${qt_sources[*]}"
@@ -251,12 +280,19 @@ collect_qt_notices() {
 }
 
 # Unpacks Qt's source into the fresh work folder given, sets src to it, and
-# configures it in the folder's build/ (configure_qt is each script's).
+# configures it in the folder's build/ (configure_qt is each script's). The
+# work folder's path is written into no file Qt installs, so that a builder
+# with another home gets the same bytes; dates, as in Qt's SBOM, are those
+# of Debian's last change to the source.
 configure_qt_source() {
     rm -rf "$1"
     mkdir -p "$1"
     unpack_qt_source "$1"
+    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$src/debian/changelog" -STimestamp)
+    export SOURCE_DATE_EPOCH
+    export CFLAGS="-ffile-prefix-map=$1=qt" CXXFLAGS="-ffile-prefix-map=$1=qt"
     configure_qt "$src" "$1/build"
+    unset CFLAGS CXXFLAGS
 }
 
 # Builds Qt from Debian's source into $qt_prefix once, for the platform
@@ -274,6 +310,7 @@ build_qt() {
     collect_qt_notices "$src" "$work/build"
     touch "$qt_prefix/.complete"
     rm -rf "$work"
+    export SOURCE_DATE_EPOCH=$perforon_date
 }
 
 # What a new machine does before it compiles Qt, in a work folder that goes
@@ -286,17 +323,35 @@ configure_qt_only() {
 }
 
 # Configures and builds Perforon into $build against the Qt in $qt_prefix,
-# with the further CMake arguments given. Debian's Qt source leaves Qt's
-# plugins for a program to find itself; these builds take them from Qt.
+# with the further CMake arguments given; "pack" as the first builds only
+# what the packages ship. Debian's Qt source leaves Qt's plugins for a
+# program to find itself; these builds take them from Qt.
 build_against_qt() {
+    local testing=ON
+    if [ "$1" = pack ]; then
+        testing=OFF
+        shift
+    fi
     # A build folder made against another Qt keeps that Qt in its cache.
     [ -f "$build/CMakeCache.txt" ] && ! grep -q "^Qt6_DIR:.*=$qt_prefix/" "$build/CMakeCache.txt" &&
         rm -rf "$build"
     "$qt_prefix/bin/qt-cmake" -G Ninja -S . -B "$build" -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
         -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(gcc -dumpmachine)/cmake" \
-        -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing "$@" >/dev/null
     cmake --build "$build" --parallel "$(nproc)"
+}
+
+# What both scripts install for their packages: the source archive takes
+# Perforon's tree from git, and the SPDX project's own Go library reads the
+# packages' SPDX documents.
+release_packages=(git golang-go golang-github-spdx-tools-golang-dev)
+
+# Fails unless the SPDX document of the package folder given is valid, as
+# the SPDX project's own library reads it.
+validate_spdx() {
+    GO111MODULE=off GOPATH=/usr/share/gocode GOCACHE=/tmp/perforon-go \
+        go run tools/spdxvalidate.go "$1/Lizenzen/perforon.spdx.json"
 }
 
 # The parts the package folders given ship, against their floors.
@@ -309,11 +364,22 @@ run_tests() {
 }
 
 # Packs $build/perforon-<version>-SUFFIX.zip with CPack, lists it and sets
-# zip to its path.
+# zip to its path. CPack dates every file in it SOURCE_DATE_EPOCH.
 make_zip() {
     rm -f "$build"/perforon-*-"$1".zip
     (cd "$build" && cpack -G ZIP >/dev/null)
     zip=$(echo "$build"/perforon-*-"$1".zip)
     echo "== $zip"
     unzip -Z1 "$zip" | grep -v '/$'
+}
+
+# The source archive beside the packages, with the Debian source packages
+# Qt was built from, and the checksums of the files given, in $build.
+publish() {
+    local each folders=()
+    for each in "${qt_sources[@]}"; do
+        folders+=("$cache/sources/$each")
+    done
+    make_source_archive "$build" "${folders[@]}"
+    write_checksums "$build" "$@" "perforon-$perforon_version-source.tar.xz"
 }

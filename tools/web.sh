@@ -22,6 +22,9 @@ qt_options=(
     # inside the browser's; one thread, as the program has.
     -DQT_QMAKE_DEVICE_OPTIONS=QT_EMSCRIPTEN_ASYNCIFY=1
     -DFEATURE_thread=OFF
+    # Qt finds itself beside the program instead of at the folder it was
+    # installed to, whose path would otherwise be written into the page.
+    -DFEATURE_relocatable=ON
     # The platform plugin is built with OpenGL (WebGL), which it needs.
     -DINPUT_opengl=es2
     "${qt_modules_off[@]}"
@@ -31,7 +34,7 @@ qt_options=(
 build=build-wasm
 
 install_packages() {
-    tools/setup.sh emscripten node-acorn nodejs npm chromium firefox-esr
+    tools/setup.sh emscripten node-acorn nodejs npm chromium firefox-esr "${release_packages[@]}"
 }
 
 # Emscripten's own SDK layout, as Qt's build looks for it: an EMSDK folder
@@ -88,7 +91,7 @@ install_puppeteer() {
 }
 
 build_perforon() {
-    build_against_qt -DPERFORON_PUPPETEER="$puppeteer"
+    build_against_qt "$@" -DPERFORON_PUPPETEER="$puppeteer"
 }
 
 # The zip, unpacked beside it for the checks, and its download size; the
@@ -98,6 +101,7 @@ make_web_zip() {
     rm -rf "$build/unpacked"
     unzip -q "$zip" -d "$build/unpacked"
     python3 tools/notices.py check "$(echo "$build"/unpacked/perforon-*-web)"
+    validate_spdx "$(echo "$build"/unpacked/perforon-*-web)"
     check_floors "$(echo "$build"/unpacked/perforon-*-web)"
     local gzipped=0 file
     for file in "$build"/unpacked/perforon-*-web/*; do
@@ -135,9 +139,10 @@ bench_page() {
 }
 
 # "tools/web.sh qt" only builds Qt into the cache, "tools/web.sh build" Qt
-# and Perforon with its suites; "tools/web.sh bench" builds the page and
-# measures its start instead of testing it; "tools/web.sh configure" goes
-# as far as Qt's configuring, as a new machine does, and builds nothing.
+# and Perforon with its suites; "tools/web.sh pack" only the page, its zip
+# and source archive; "tools/web.sh bench" builds the page and measures its
+# start instead of testing it; "tools/web.sh configure" goes as far as Qt's
+# configuring, as a new machine does, and builds nothing.
 set_up_root
 # Keyed by emscripten's version too, read once it is installed.
 emscripten_version=$(cat /usr/share/emscripten/emscripten-version.txt)
@@ -151,6 +156,12 @@ if [ "${1:-}" = configure ]; then
 fi
 build_qt WebAssembly 10
 [ "${1:-}" = qt ] && exit 0
+if [ "${1:-}" = pack ]; then
+    build_perforon pack
+    make_web_zip
+    publish "$(basename "$zip")"
+    exit 0
+fi
 install_puppeteer
 build_perforon
 [ "${1:-}" = build ] && exit 0
@@ -161,4 +172,5 @@ if [ "${1:-}" = bench ]; then
 fi
 run_tests
 make_web_zip
+publish "$(basename "$zip")"
 check_page

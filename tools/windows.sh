@@ -45,7 +45,7 @@ build=build-win64
 install_packages() {
     tools/setup.sh python3 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
         binutils-mingw-w64-x86-64 wine64 ninja-build dpkg-dev unzip nsis \
-        xvfb openbox x11-utils xdotool imagemagick
+        xvfb openbox x11-utils xdotool imagemagick "${release_packages[@]}"
 }
 
 # The modules and plugins the zip ships, whose notices it carries.
@@ -64,7 +64,7 @@ configure_qt() {
 build_perforon() {
     # The Qt in the cache may have been built from another clone: the
     # toolchain it chains to is this one's.
-    build_against_qt -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/tools/mingw-w64.cmake"
+    build_against_qt "$@" -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/tools/mingw-w64.cmake"
 }
 
 # A fresh Wine prefix with no paths set, on a virtual X server with openbox,
@@ -165,11 +165,23 @@ check_installer() {
     sh "$repo/tests/wineinstall.sh" "$wine" "$repo/$setup" uninstall
 }
 
-# The installer beside the zip, and an older one to install it over: version
-# 0.9, with a file of its own that the newer one does not have.
-make_installers() {
+# The zip, unpacked beside it and checked against its floors, and the
+# installer beside it.
+make_packages() {
+    make_zip win64
+    rm -rf "$build/unpacked"
+    unzip -q "$zip" -d "$build/unpacked"
+    check_floors "$build"/unpacked/perforon-*-win64
+    validate_spdx "$(echo "$build"/unpacked/perforon-*-win64)"
+    version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
     (cd "$build" && cpack -G NSIS >/dev/null)
     setup=$(echo "$build"/perforon-"$version"-win64-setup.exe)
+    publish "$(basename "$zip")" "$(basename "$setup")"
+}
+
+# An older installer to install the new one over: version 0.9, with a file
+# of its own that the newer one does not have.
+make_older_installer() {
     (cd "$build" && cpack -G NSIS -D CPACK_PACKAGE_VERSION=0.9 \
         -D CPACK_PRE_BUILD_SCRIPTS="$repo/tests/olderinstaller.cmake" >/dev/null)
     older_setup=$(echo "$build"/perforon-0.9-win64-setup.exe)
@@ -177,8 +189,10 @@ make_installers() {
 }
 
 # "tools/windows.sh qt" only builds Qt into the cache, "tools/windows.sh
-# build" Qt and Perforon with its suites; "tools/windows.sh configure" goes
-# as far as Qt's configuring, as a new machine does, and builds nothing.
+# build" Qt and Perforon with its suites, "tools/windows.sh pack" only the
+# program, its zip, installer and source archive; "tools/windows.sh
+# configure" goes as far as Qt's configuring, as a new machine does, and
+# builds nothing.
 set_up_root
 qt_key=$(printf '%s\n' "${qt_sources[@]}" "$qt_recipe" "${qt_options[@]}" | md5sum | cut -c1-10)
 qt_prefix=$cache/qt-$qt_version-win64-$qt_key
@@ -188,15 +202,16 @@ if [ "${1:-}" = configure ]; then
 fi
 build_qt Windows 25
 [ "${1:-}" = qt ] && exit 0
+if [ "${1:-}" = pack ]; then
+    build_perforon pack
+    make_packages
+    exit 0
+fi
 build_perforon
 [ "${1:-}" = build ] && exit 0
 run_tests
-make_zip win64
-rm -rf "$build/unpacked"
-unzip -q "$zip" -d "$build/unpacked"
-check_floors "$build"/unpacked/perforon-*-win64
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
-make_installers
+make_packages
+make_older_installer
 in_fresh_prefix check_zip
 in_fresh_prefix check_dark_mode
 in_fresh_prefix check_installer

@@ -9,6 +9,6 @@ get_filename_component(perforon_qt_notices "${Qt6_DIR}/../../../notices" ABSOLUT
 
 function(perforon_notices components)
     install(CODE "execute_process(COMMAND \"${PYTHON3}\" \"${PROJECT_SOURCE_DIR}/tools/notices.py\" package
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\" \"${components}\" \"${perforon_qt_notices}\" ${PROJECT_VERSION}
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\" \"${components}\" \"${perforon_qt_notices}\" ${PROJECT_VERSION} \"${PERFORON_HOME}\"
         COMMAND_ERROR_IS_FATAL ANY)")
 endfunction()

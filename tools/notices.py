@@ -12,11 +12,13 @@ document.
       lies inside them or a compiled source includes a file of theirs. The
       PACKAGEs are the Debian source packages SRC was made from, each with
       the FOLDER of SRC it took the place of (none for Qt's own).
-  notices.py package ROOT COMPONENTS QTNOTICES VERSION
+  notices.py package ROOT COMPONENTS QTNOTICES VERSION [HOME]
       In the install folder ROOT, writes Lizenzen/: the licence texts of
       every component COMPONENTS (a JSON list) names, the Qt parts'
       licences and copyright lines, Drittkomponenten.txt, and the SPDX 2.3
       document perforon.spdx.json with every shipped file and its checksum.
+      Sources are named in the source archive published beside the
+      package, and at the project's web address HOME, where it has one.
   notices.py check ROOT [FILE...]
       Fails unless the SPDX document in ROOT names every program file in
       ROOT (.exe, .dll, .wasm, .js, .data) with its checksum, but the FILEs
@@ -180,7 +182,7 @@ def spdx_id(kind, name):
     return f"SPDXRef-{kind}-" + re.sub(r"[^A-Za-z0-9.-]+", "-", name).strip("-")
 
 
-def package(root, components_file, qt_notices, version):
+def package(root, components_file, qt_notices, version, home=""):
     with open(components_file, encoding="utf-8") as f:
         components = json.load(f)
     with open(os.path.join(qt_notices, "attributions.json"), encoding="utf-8") as f:
@@ -193,17 +195,18 @@ def package(root, components_file, qt_notices, version):
     here = os.path.dirname(os.path.abspath(components_file))
     # The source packages Qt was built from, by their exact versions.
     made_from = ", ".join(f"{s['package']} {s['version']}" for s in qt["sources"])
+    archive = f"perforon-{version}-source.tar.xz"
     for c in components:
         if c.get("qt"):
             c["version"] = qt["qtVersion"]
-            c["source"] = c["source"].replace("{sources}", made_from)
         elif "debian" in c:
             c["version"] = debian_version(c["debian"])
             if "license" not in c:
                 c["license"] = debian_licence(c["debian"])
-            c["source"] = c["source"].replace("{version}", c["version"])
         else:
             c.setdefault("version", version)
+        c["source"] = (c["source"].replace("{sources}", made_from).replace("{version}", c["version"])
+                       .replace("{archive}", archive).replace("{home}", f", auch unter {home}" if home else ""))
         for text in c.get("texts", []):
             text["from"] = os.path.join(here, text["from"])
             write_text(os.path.join(notices, text["as"]), licence_text(text))
@@ -221,11 +224,12 @@ def package(root, components_file, qt_notices, version):
              "Perforon ist freie Software unter der GNU General Public License,",
              "Version 3 oder (nach Ihrer Wahl) jeder späteren Version (GPL-3.0-or-later);",
              "es kommt ohne jede Gewährleistung. Jede Komponente unten nennt ihre Lizenz,",
-             "die Lizenztexte in diesem Ordner und wo ihr Quelltext zu haben ist. Mit",
-             "dem Quelltext von Perforon und dem von Qt lässt sich Perforon mit einem",
-             "geänderten Qt neu bauen; die Anleitung steht in der README des Projekts.",
-             "Dieses Angebot des Quelltextes gilt für jeden, der Perforon erhalten hat,",
-             "mindestens drei Jahre lang.", "",
+             "die Lizenztexte in diesem Ordner und wo ihr Quelltext zu haben ist.", "",
+             f"Der vollständige Quelltext liegt im Archiv {archive}, das am",
+             "selben Ort wie dieses Paket bereitsteht: Perforons Quellbaum und, im Ordner",
+             "debian-sources/, die Debian-Quellpakete, aus denen das mitgelieferte Qt",
+             "gebaut ist. Mit ihm lässt sich Perforon mit einem geänderten Qt neu bauen;",
+             "die Anleitung steht in docs/source.md darin.", "",
              "Eine maschinenlesbare Liste (SPDX 2.3) steht in perforon.spdx.json,",
              "Qts eigene (SBOM) in " + (", ".join("Qt/" + os.path.basename(s) for s in sboms) or "-") + ".", ""]
     for c in components:

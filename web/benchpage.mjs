@@ -15,7 +15,7 @@ import { join, resolve } from 'node:path';
 const [folder, loads = '9'] = process.argv.slice(2);
 const index = readFileSync(join(folder, 'index.html'), 'utf8');
 const address = await serve(resolve(folder),
-                            { '/bare.html': index.replaceAll('perforon.js', 'barewindow.js')
+                            { '/bare.html': index.replaceAll(/perforon\.(js|wasm|data)/g, 'barewindow.$1')
                                                    .replaceAll('perforon_entry', 'barewindow_entry') });
 
 // Notes the end of the task of the first picture put into a canvas.

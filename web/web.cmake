@@ -26,7 +26,17 @@ function(perforon_in_browser target)
     endforeach()
 endfunction()
 
+# Asyncify instruments only the functions that may lie below a box's event
+# loop, for the program and for its suites alike: smaller and quicker to
+# start.
+set(asyncify_remove ${web_dir}/asyncify-remove.txt)
+function(perforon_asyncify_lists target)
+    target_link_options(${target} PRIVATE "-sASYNCIFY_REMOVE=@${asyncify_remove}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${asyncify_remove})
+endfunction()
+
 perforon_in_browser(perforon)
+perforon_asyncify_lists(perforon)
 # Screen readers read the program's windows through the page's own elements;
 # the operator's input waits while a closed box's loop is waking.
 target_sources(perforon PRIVATE ${web_dir}/screenreader.cpp ${web_dir}/wakeup.cpp

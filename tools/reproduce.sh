@@ -1,20 +1,29 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 Perforon developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds every package a second time, from a fresh clone of the commit in
-# another folder and over the same cached Qt, and compares each file that
-# SHA256SUMS lists in build-deb/, build-win64/ and build-wasm/ with the first
-# build's, byte for byte. Where one differs, diffoscope says why, and the
-# check fails. Run after tools/package.sh, tools/windows.sh and tools/web.sh.
+# Builds the packages named (deb, windows, web; all three where none is
+# named) a second time, from a fresh clone of the commit in another folder
+# and over the same cached Qt, and compares each file that their SHA256SUMS
+# lists with the first build's, byte for byte. Where one differs, diffoscope
+# says why, and the check fails. Run after the first build of each:
+# tools/package.sh, tools/windows.sh, tools/web.sh.
 set -eu
 cd "$(dirname "$0")/.."
 again=build-ci/again
-rm -rf "$again"
-mkdir -p build-ci
-git clone -q --no-local . "$again"
-(cd "$again" && tools/package.sh pack >/dev/null && tools/windows.sh pack >/dev/null && tools/web.sh pack >/dev/null)
+if [ "$(git -C "$again" rev-parse HEAD 2>/dev/null)" != "$(git rev-parse HEAD)" ]; then
+    rm -rf "$again"
+    mkdir -p build-ci
+    git clone -q --no-local . "$again"
+fi
 differ=""
-for dir in build-deb build-win64 build-wasm; do
+for kind in ${*:-deb windows web}; do
+    case $kind in
+    deb) dir=build-deb script=tools/package.sh ;;
+    windows) dir=build-win64 script=tools/windows.sh ;;
+    web) dir=build-wasm script=tools/web.sh ;;
+    *) echo "tools/reproduce.sh: no package $kind" >&2; exit 2 ;;
+    esac
+    (cd "$again" && "$script" pack >/dev/null)
     while read -r _ name; do
         if cmp -s "$dir/$name" "$again/$dir/$name"; then
             echo "the same in both builds: $dir/$name"

@@ -10,7 +10,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 again=build-ci/again
-if [ "$(git -C "$again" rev-parse HEAD 2>/dev/null)" != "$(git rev-parse HEAD)" ]; then
+if [ ! -d "$again/.git" ] || [ "$(git -C "$again" rev-parse HEAD)" != "$(git rev-parse HEAD)" ]; then
     rm -rf "$again"
     mkdir -p build-ci
     git clone -q --no-local . "$again"

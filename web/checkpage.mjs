@@ -15,6 +15,8 @@ import { resolve } from 'node:path';
 
 const [folder, pictures] = process.argv.slice(2);
 const WaitMs = 60000;
+// Longer than half of Qt's cursor flash time, the caret's on or off phase.
+const CaretPhaseMs = 700;
 
 // The window's place, and its client area inside the frame Qt for
 // WebAssembly draws around it: a border of 4 pixels and a title bar of 22.
@@ -157,16 +159,21 @@ async function inputAfter(steps) {
             fail('Tab did not take the keyboard from the input box to "Zeichentest"');
         await pause(50);
     }
-    // The input box's repaint without its caret may come a frame after the
-    // button's: its picture is taken once two frames apart show it alike.
+    // The input box's repaint without its caret may come frames after the
+    // button's, later still on a busy machine: its picture is taken once it
+    // has stayed the same for longer than the caret's blink, so that no
+    // caret, blinking or yet to be wiped, is in it.
     let settled = await shot(inputBox);
-    for (;;) {
+    let since = Date.now();
+    while (Date.now() - since < CaretPhaseMs) {
         await page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
         const again = await shot(inputBox);
-        if (again.equals(settled))
-            return again;
-        settled = again;
+        if (!again.equals(settled)) {
+            settled = again;
+            since = Date.now();
+        }
     }
+    return settled;
 }
 
 // Waits until the input box, once the keyboard has left it, shows as given.

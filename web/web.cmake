@@ -27,16 +27,19 @@ function(perforon_in_browser target)
 endfunction()
 
 # Asyncify instruments only the functions that may lie below a box's event
-# loop, for the program and for its suites alike: smaller and quicker to
-# start.
-set(asyncify_remove ${web_dir}/asyncify-remove.txt)
-function(perforon_asyncify_lists target)
-    target_link_options(${target} PRIVATE "-sASYNCIFY_REMOVE=@${asyncify_remove}")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${asyncify_remove})
+# loop (LIST, the program's own by default): smaller and quicker to start.
+set(asyncify_only ${web_dir}/asyncify-only.txt)
+function(perforon_asyncify_only target)
+    set(list ${asyncify_only})
+    if(ARGC GREATER 1)
+        set(list ${ARGV1})
+    endif()
+    target_link_options(${target} PRIVATE "-sASYNCIFY_ONLY=@${list}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${list})
 endfunction()
 
 perforon_in_browser(perforon)
-perforon_asyncify_lists(perforon)
+perforon_asyncify_only(perforon)
 # Screen readers read the program's windows through the page's own elements;
 # the operator's input waits while a closed box's loop is waking.
 target_sources(perforon PRIVATE ${web_dir}/screenreader.cpp ${web_dir}/wakeup.cpp

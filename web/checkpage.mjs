@@ -15,8 +15,6 @@ import { resolve } from 'node:path';
 
 const [folder, pictures] = process.argv.slice(2);
 const WaitMs = 60000;
-// Longer than half of Qt's cursor flash time, the caret's on or off phase.
-const CaretPhaseMs = 700;
 
 // The window's place, and its client area inside the frame Qt for
 // WebAssembly draws around it: a border of 4 pixels and a title bar of 22.
@@ -159,21 +157,16 @@ async function inputAfter(steps) {
             fail('Tab did not take the keyboard from the input box to "Zeichentest"');
         await pause(50);
     }
-    // The input box's repaint without its caret may come frames after the
-    // button's, later still on a busy machine: its picture is taken once it
-    // has stayed the same for longer than the caret's blink, so that no
-    // caret, blinking or yet to be wiped, is in it.
+    // The input box's repaint without its caret may come a frame after the
+    // button's: its picture is taken once two frames apart show it alike.
     let settled = await shot(inputBox);
-    let since = Date.now();
-    while (Date.now() - since < CaretPhaseMs) {
+    for (;;) {
         await page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
         const again = await shot(inputBox);
-        if (!again.equals(settled)) {
-            settled = again;
-            since = Date.now();
-        }
+        if (again.equals(settled))
+            return again;
+        settled = again;
     }
-    return settled;
 }
 
 // Waits until the input box, once the keyboard has left it, shows as given.
@@ -258,7 +251,9 @@ try {
     // them, in their order. Enter closes the box, and before its loop has
     // woken, a click in the input box and "12" come; then, each in a turn
     // of the browser's loop of its own while those may still be held, "3",
-    // a click at the box's start and "45". The box holds "45123".
+    // typed through the page's input element as the browser types text
+    // once the input box has the keyboard, a click at the box's start and
+    // "45". The box holds "45123".
     await click(retryButton);
     const expected = await inputAfter(async () => {
         await click(inputMemo);
@@ -289,11 +284,14 @@ try {
                     bubbles: true, cancelable: true, composed: true }));
         };
         const digit = d => () => key(main, d, `Digit${d}`);
+        const typed = text => () => [...document.body.querySelectorAll('input')]
+            .find(input => input['data-qinputcontext'] !== undefined)
+            .dispatchEvent(new InputEvent('input', { inputType: 'insertText', data: text, bubbles: true }));
         key(box, 'Enter', 'Enter');
         click(inBox);
         digit('1')();
         digit('2')();
-        const later = [digit('3'), () => click(atStart), digit('4'), digit('5')];
+        const later = [typed('3'), () => click(atStart), digit('4'), digit('5')];
         return later.reduce((turns, step) => turns.then(() => new Promise(next => setTimeout(() => {
             step();
             next();

@@ -6,17 +6,22 @@
 // program a second time, the first loop never woke, and the new box
 // answered nothing more. So keys, clicks, the wheel and touches wait while
 // a wake-up is pending, and are handed on in their order once the loop has
-// woken.
+// woken. Text that the browser types into the input box through its input
+// element comes as input method events, not as keys: it waits in the same
+// line, or a character typed once a held click had put the keyboard into
+// the box would overtake the keys typed before it.
 
 #include "wakeup.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <private/qguiapplication_p.h>
 #include <qpa/qwindowsysteminterface_p.h>
 
 #include <emscripten.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -24,61 +29,92 @@ namespace {
 using Event = QWindowSystemInterfacePrivate::WindowSystemEvent;
 
 // A copy of the operator's input events; other events go on at once.
-std::unique_ptr<Event> copyOfInput(const Event *event)
+std::shared_ptr<Event> copyOfInput(const Event *event)
 {
     using Private = QWindowSystemInterfacePrivate;
     switch (event->type) {
     case Private::Key:
-        return std::make_unique<Private::KeyEvent>(*static_cast<const Private::KeyEvent *>(event));
+        return std::make_shared<Private::KeyEvent>(*static_cast<const Private::KeyEvent *>(event));
     case Private::Mouse:
-        return std::make_unique<Private::MouseEvent>(*static_cast<const Private::MouseEvent *>(event));
+        return std::make_shared<Private::MouseEvent>(*static_cast<const Private::MouseEvent *>(event));
     case Private::Wheel:
-        return std::make_unique<Private::WheelEvent>(*static_cast<const Private::WheelEvent *>(event));
+        return std::make_shared<Private::WheelEvent>(*static_cast<const Private::WheelEvent *>(event));
     case Private::Touch:
-        return std::make_unique<Private::TouchEvent>(*static_cast<const Private::TouchEvent *>(event));
+        return std::make_shared<Private::TouchEvent>(*static_cast<const Private::TouchEvent *>(event));
     default:
         return nullptr;
     }
 }
 
-class InputHold final : public QWindowSystemEventHandler
+class InputHold final : public QObject, public QWindowSystemEventHandler
 {
 public:
+    explicit InputHold(QObject *parent) : QObject(parent)
+    {
+        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
+        parent->installEventFilter(this);
+    }
+
+    ~InputHold() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
+
     bool sendEvent(Event *event) override
     {
-        if (held.empty() && !wakeUpPending())
+        if (!holding())
             return QWindowSystemEventHandler::sendEvent(event);
-        std::unique_ptr<Event> copy = copyOfInput(event);
+        std::shared_ptr<Event> copy = copyOfInput(event);
         if (!copy)
             return QWindowSystemEventHandler::sendEvent(event);
-        if (held.empty())
-            emscripten_async_call(handOn, this, 0);
-        held.push_back(std::move(copy));
+        hold([copy] { QGuiApplicationPrivate::processWindowSystemEvent(copy.get()); });
         event->eventAccepted = true; // the page does nothing of its own with it
         return true;
     }
 
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() != QEvent::InputMethod || event == handingOn || !holding())
+            return false;
+        std::shared_ptr<QEvent> copy(event->clone());
+        hold([this, target = QPointer<QObject>(receiver), copy] {
+            handingOn = copy.get();
+            if (target)
+                QCoreApplication::sendEvent(target, copy.get());
+            handingOn = nullptr;
+        });
+        return true;
+    }
+
 private:
+    // Input waits while a wake-up is pending or earlier input waits.
+    bool holding() const { return !held.empty() || wakeUpPending(); }
+
+    void hold(std::function<void()> delivery)
+    {
+        if (held.empty())
+            emscripten_async_call(handOn, this, 0);
+        held.push_back(std::move(delivery));
+    }
+
     // Hands on one held event per turn of the browser's loop, so that one
     // that opens a box leaves the rest to reach that box in their order.
     static void handOn(void *self)
     {
         runWhenAwake([hold = static_cast<InputHold *>(self)] {
-            const std::unique_ptr<Event> event = std::move(hold->held.front());
+            const std::function<void()> delivery = std::move(hold->held.front());
             hold->held.pop_front();
             if (!hold->held.empty())
                 emscripten_async_call(handOn, hold, 0);
-            QGuiApplicationPrivate::processWindowSystemEvent(event.get());
+            delivery();
         });
     }
 
-    std::deque<std::unique_ptr<Event>> held;
+    std::deque<std::function<void()>> held;
+    const QEvent *handingOn = nullptr; // a held input method event, handed on
 };
 
 void holdInputWhileWaking()
 {
-    static InputHold hold;
-    QWindowSystemInterfacePrivate::installWindowSystemEventHandler(&hold);
+    new InputHold(qApp);
 }
 
 } // namespace

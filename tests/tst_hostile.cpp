@@ -41,7 +41,23 @@ std::string cardView(const QString &text)
 
 // The routes by which the operator, or assistive technology on the
 // operator's behalf, could reach the window while a box is up.
-enum class Route { MouseAndKeys, AccessiblePress, AccessibleText };
+enum class Route {
+    MouseAndKeys,
+    AccessiblePress,
+    AccessiblePressLandingLate, // once the box has closed
+    AccessibleText,
+    AccessibleFocus,
+    AccessibleCaret
+};
+
+// A second press that comes beside an accessible one.
+enum class Press { Click, Enter, Space };
+
+void pressAccessibly(QWidget *button)
+{
+    QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+}
 
 QString repeated(const QString &piece, qsizetype size)
 {
@@ -55,6 +71,7 @@ QString repeated(const QString &piece, qsizetype size)
 } // namespace
 
 Q_DECLARE_METATYPE(Route)
+Q_DECLARE_METATYPE(Press)
 
 class TestHostile : public QObject
 {
@@ -65,6 +82,8 @@ private slots:
     void pastedTexts();
     void inputWhileABoxIsUpIsBlocked_data();
     void inputWhileABoxIsUpIsBlocked();
+    void twoPressesAtOnceCountOnce_data();
+    void twoPressesAtOnceCountOnce();
     void burstOfKeysAndClicks();
 };
 
@@ -133,7 +152,10 @@ void TestHostile::inputWhileABoxIsUpIsBlocked_data()
     QTest::addColumn<Route>("route");
     QTest::newRow("mouse clicks and keys") << Route::MouseAndKeys;
     QTest::newRow("accessible presses") << Route::AccessiblePress;
+    QTest::newRow("accessible presses landing after the box") << Route::AccessiblePressLandingLate;
     QTest::newRow("accessible text changes") << Route::AccessibleText;
+    QTest::newRow("accessible focus moves") << Route::AccessibleFocus;
+    QTest::newRow("accessible caret and selection") << Route::AccessibleCaret;
 }
 
 void TestHostile::inputWhileABoxIsUpIsBlocked()
@@ -148,47 +170,146 @@ void TestHostile::inputWhileABoxIsUpIsBlocked()
     const QList<QPushButton *> buttons = {form.RetryBtn, form.ReadyBtn, form.CounterBtn,
                                           form.StopBtn,  form.TestBtn,  form.InputBtn};
     form.InputMemo->setPlainText("AbCdEfGhIj\n\n");
-    BoxAnswerer answerer([&](QMessageBox *) {
-        QWindow *window = form.windowHandle();
-        switch (route) {
-        case Route::MouseAndKeys:
-            for (QPushButton *b : buttons)
-                QTest::mouseClick(window, Qt::LeftButton, {}, b->mapTo(&form, b->rect().center()));
-            for (Qt::Key key : {Qt::Key_W, Qt::Key_Escape, Qt::Key_C, Qt::Key_Return})
-                QTest::keyClick(window, key);
-            QTest::keyClick(window, Qt::Key_W, Qt::AltModifier);
-            break;
-        case Route::AccessiblePress:
-            for (QPushButton *b : buttons) {
-                QAccessibleInterface *button = QAccessible::queryAccessibleInterface(b);
-                button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    const QList<QWidget *> memos = {form.InputMemo, form.TestMemo};
+    int moved = 0;
+    // An accessible press clicks a tenth of a second later: a box stays up
+    // till every press made while it was up has landed, or is dismissed at
+    // once.
+    auto landed = [&buttons] {
+        return std::none_of(buttons.begin(), buttons.end(), [](QPushButton *b) { return b->isDown(); });
+    };
+    BoxAnswerer answerer(
+        [&](QMessageBox *) {
+            QWindow *window = form.windowHandle();
+            const QWidget *focus = form.focusWidget();
+            const QTextCursor caret = form.InputMemo->textCursor();
+            switch (route) {
+            case Route::MouseAndKeys:
+                for (QPushButton *b : buttons)
+                    QTest::mouseClick(window, Qt::LeftButton, {}, b->mapTo(&form, b->rect().center()));
+                for (Qt::Key key : {Qt::Key_W, Qt::Key_Escape, Qt::Key_C, Qt::Key_Return})
+                    QTest::keyClick(window, key);
+                QTest::keyClick(window, Qt::Key_W, Qt::AltModifier);
+                break;
+            case Route::AccessiblePress:
+            case Route::AccessiblePressLandingLate:
+                for (QPushButton *b : buttons)
+                    pressAccessibly(b);
+                break;
+            case Route::AccessibleFocus:
+                for (QWidget *w : memos + QList<QWidget *>(buttons.begin(), buttons.end()))
+                    QAccessible::queryAccessibleInterface(w)->actionInterface()->doAction(
+                        QAccessibleActionInterface::setFocusAction());
+                break;
+            case Route::AccessibleCaret:
+                for (QWidget *memo : memos) {
+                    QAccessibleTextInterface *text =
+                        QAccessible::queryAccessibleInterface(memo)->textInterface();
+                    text->setCursorPosition(1);
+                    text->setSelection(0, 2, 4);
+                    text->addSelection(3, 5);
+                    text->removeSelection(0);
+                    text->scrollToSubstring(6, 8);
+                }
+                break;
+            case Route::AccessibleText:
+                for (QWidget *memo : memos) {
+                    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(memo);
+                    box->editableTextInterface()->insertText(0, QStringLiteral("X"));
+                    box->editableTextInterface()->deleteText(0, 1);
+                    box->editableTextInterface()->replaceText(0, -1, QStringLiteral("Y"));
+                    box->setText(QAccessible::Value, QStringLiteral("Z"));
+                }
+                break;
             }
-            break;
-        case Route::AccessibleText:
-            for (QWidget *memo : {form.InputMemo, form.TestMemo}) {
-                QAccessibleInterface *box = QAccessible::queryAccessibleInterface(memo);
-                box->editableTextInterface()->insertText(0, QStringLiteral("X"));
-                box->editableTextInterface()->deleteText(0, 1);
-                box->editableTextInterface()->replaceText(0, -1, QStringLiteral("Y"));
-                box->setText(QAccessible::Value, QStringLiteral("Z"));
-            }
-            break;
-        }
-    });
+            const QTextCursor after = form.InputMemo->textCursor();
+            if (form.focusWidget() != focus || after.position() != caret.position()
+                || after.anchor() != caret.anchor())
+                ++moved;
+        },
+        [&] { return route == Route::AccessiblePressLandingLate || landed(); });
     QTest::mouseClick(form.TestBtn, Qt::LeftButton);
     QTest::mouseClick(form.CounterBtn, Qt::LeftButton);
     QTest::mouseClick(form.ReadyBtn, Qt::LeftButton);
-    // A press that got through would click once its button has shown it
-    // pressed.
-    QTRY_VERIFY(std::none_of(buttons.begin(), buttons.end(), [](QPushButton *b) { return b->isDown(); }));
+    QTRY_VERIFY(landed());
 
     QCOMPARE(answerer.answered, 2 + 5 + 4); // test, count, five lower-case letters, two line breaks
+    QCOMPARE(moved, 0);
     QVERIFY(form.isVisible());
     QVERIFY(form.RetryBtn->isEnabled());
     QVERIFY(!form.ReadyBtn->isEnabled() && !form.TestBtn->isEnabled() && !form.InputBtn->isEnabled());
     QCOMPARE(form.card().holes().count(), 10u); // A C E G I: zone and digit each
     QCOMPARE(form.InputMemo->toPlainText(), QStringLiteral("AbCdEfGhIj\n\n"));
     QCOMPARE(form.TestMemo->toPlainText(), QStringLiteral("AbCdEfGhIj\n\n"));
+}
+
+void TestHostile::twoPressesAtOnceCountOnce_data()
+{
+    QTest::addColumn<QString>("accessible"); // the button pressed accessibly
+    QTest::addColumn<QString>("button");     // the button pressed just after
+    QTest::addColumn<Press>("press");
+    QTest::addColumn<int>("boxes");
+    const QList<QPair<const char *, Press>> presses = {
+        {"click", Press::Click}, {"Enter", Press::Enter}, {"Space", Press::Space}};
+    for (const char *button : {"TestBtn", "CounterBtn", "ReadyBtn"}) {
+        for (const auto &[name, press] : presses)
+            QTest::addRow("%s: accessible press, then %s", button, name) << button << button << press << 1;
+    }
+    // A late click on a button that stays enabled while the box is up, and
+    // one on a button that a step without a box has disabled.
+    QTest::newRow("RetryBtn pressed accessibly, then CounterBtn clicked")
+        << QString("RetryBtn") << QString("CounterBtn") << Press::Click << 1;
+    QTest::newRow("CounterBtn pressed accessibly, then RetryBtn clicked")
+        << QString("CounterBtn") << QString("RetryBtn") << Press::Click << 0;
+}
+
+void TestHostile::twoPressesAtOnceCountOnce()
+{
+    // An accessible press clicks a tenth of a second later, from the
+    // button's timer; a click, Enter or Space just after it opens the step's
+    // box at once, and the late click lands while that box is up. Together
+    // they count once: one box, one run of a step. (The other order, an
+    // accessible press while the box is up, is a row of the test above.)
+    QFETCH(QString, accessible);
+    QFETCH(QString, button);
+    QFETCH(Press, press);
+    QFETCH(int, boxes);
+    ApplicationMessageBox realBox;
+    TForm1 form(realBox);
+    QVERIFY(showActive(&form));
+    auto *late = form.findChild<QPushButton *>(accessible);
+    auto *b = form.findChild<QPushButton *>(button);
+    // Each click lands with the button's release, before its handler runs,
+    // and ends with its clicked signal, after it.
+    QSignalSpy landed(late, &QPushButton::released);
+    QSignalSpy clicked(late, &QPushButton::clicked);
+    const int landings = late == b ? 2 : 1;
+    // The step's box stays up till the clicks have landed.
+    bool pressed = false;
+    BoxAnswerer answerer([](QMessageBox *) {}, [&] { return !pressed || landed.count() >= landings; });
+    form.InputMemo->setPlainText("Ab"); // one rejection when punched
+    for (QPushButton *step : {form.TestBtn, form.CounterBtn}) {
+        if (b->isEnabled() && late->isEnabled())
+            break;
+        QTest::mouseClick(step, Qt::LeftButton);
+    }
+    QVERIFY(b->isEnabled() && late->isEnabled());
+    const QString text = b == form.RetryBtn ? QString() : form.InputMemo->toPlainText();
+    landed.clear();
+    clicked.clear();
+    const int before = answerer.answered;
+    pressed = true;
+
+    pressAccessibly(late);
+    if (press == Press::Click) {
+        QTest::mouseClick(b, Qt::LeftButton);
+    } else {
+        b->setFocus();
+        QTest::keyClick(b, press == Press::Enter ? Qt::Key_Return : Qt::Key_Space);
+    }
+    QTRY_VERIFY(clicked.count() == landings && !QApplication::activeModalWidget());
+    QCOMPARE(answerer.answered - before, boxes);
+    QCOMPARE(form.InputMemo->toPlainText(), text); // the repeat step ran only where clicked
 }
 
 void TestHostile::burstOfKeysAndClicks()

@@ -2,85 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessiblecontrols.h"
 
-#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QKeySequence>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTextCursor>
 
 #include <algorithm>
 
 namespace {
-
-// A button's caption as it reads: without the marks of its mnemonic.
-QString withoutMnemonic(const QString &caption)
-{
-    QString plain;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption.at(i) == u'&' && i + 1 < caption.size())
-            ++i; // "&W" reads "W", "&&" reads "&"
-        plain += caption.at(i);
-    }
-    return plain;
-}
-
-// A push button: its caption, state and press, the press refused while a
-// box blocks its window. The press clicks later, from the button's own
-// timer, as Qt's does: a handler that shows a box must not hold up the
-// assistive technology's request while the box waits.
-class AccessibleButton : public QAccessibleWidget
-{
-public:
-    explicit AccessibleButton(QAbstractButton *button) : QAccessibleWidget(button, QAccessible::Button) { }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
-            return withoutMnemonic(button()->text());
-        if (t == QAccessible::Accelerator)
-            return QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.pressed = button()->isDown();
-        if (const auto *push = qobject_cast<const QPushButton *>(button()))
-            state.defaultButton = push->isDefault();
-        return state;
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (widget()->isEnabled())
-            names.prepend(pressAction());
-        return names;
-    }
-
-    void doAction(const QString &action) override
-    {
-        if (!widget()->isEnabled() || blockedByBox(widget()))
-            return;
-        if (action == pressAction())
-            button()->animateClick();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-
-    QStringList keyBindingsForAction(const QString &action) const override
-    {
-        const QString key = text(QAccessible::Accelerator);
-        return action == pressAction() && !key.isEmpty() ? QStringList{key}
-                                                         : QAccessibleWidget::keyBindingsForAction(action);
-    }
-
-private:
-    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
-};
 
 // A text box: its text with caret and selection, read as Qt shows them, and
 // edits that a read-only box or one in a blocked window refuses. Offsets
@@ -224,8 +153,6 @@ QAccessibleInterface *accessibleControl(const QString &className, QObject *objec
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String("QFrame"))
         return new QAccessibleWidget(widget, QAccessible::Pane);
-    if (className == QLatin1String("QPushButton"))
-        return new AccessibleButton(static_cast<QPushButton *>(widget));
     if (className == QLatin1String("QPlainTextEdit"))
         return new AccessibleTextBox(static_cast<QPlainTextEdit *>(widget));
     return nullptr;

@@ -96,6 +96,19 @@ void ApplicationMessageBox::show(const QString &title, const QString &body)
     box.setWindowModality(Qt::ApplicationModal);
     if (activeWindow)
         box.setScreen(activeWindow->screen());
+    // The windows the box blocks keep their focus where it was while it is
+    // up: assistive technology may still ask to move it. Each window is held
+    // on its own, the active one or not (the last box's window may not be
+    // active again yet).
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const QPointer<QWidget> held = window->focusWidget();
+        if (window == &box || !held || !window->windowHandle())
+            continue;
+        QObject::connect(window->windowHandle(), &QWindow::focusObjectChanged, &box, [held](QObject *now) {
+            if (held && now != held)
+                held->setFocus(Qt::OtherFocusReason);
+        });
+    }
     box.exec();
 
     if (activeWindow) {

@@ -10,7 +10,8 @@ class QWidget;
 
 // The program's message box: owned by the application rather than by a
 // window, it disables every window of the program while it is up, and hands
-// activation and focus back to where they were when it is dismissed.
+// activation and focus back to where they were when it is dismissed; while
+// it is up, the focus of the window it blocks stays where it was.
 class ApplicationMessageBox : public MessageBox
 {
 public:

@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -271,7 +273,7 @@ void TForm1::setupButton(QPushButton *button, const ControlSpec &row)
 
     switch (row.button) {
     case ButtonKind::Close:
-        connect(button, &QPushButton::clicked, this, &QWidget::close);
+        onPress(button, [this] { close(); });
         break;
     case ButtonKind::Cancel:
         keys->setCancelButton(button);
@@ -289,11 +291,29 @@ void TForm1::setupButton(QPushButton *button, const ControlSpec &row)
 
 void TForm1::connectHandlers()
 {
-    connect(TestBtn, &QPushButton::clicked, this, &TForm1::TestBtnClick);
-    connect(CounterBtn, &QPushButton::clicked, this, &TForm1::CounterBtnClick);
-    connect(ReadyBtn, &QPushButton::clicked, this, &TForm1::ReadyBtnClick);
-    connect(RetryBtn, &QPushButton::clicked, this, &TForm1::RetryBtnClick);
-    connect(InputBtn, &QPushButton::clicked, this, &TForm1::InputBtnClick);
+    onPress(TestBtn, [this] { TestBtnClick(); });
+    onPress(CounterBtn, [this] { CounterBtnClick(); });
+    onPress(ReadyBtn, [this] { ReadyBtnClick(); });
+    onPress(RetryBtn, [this] { RetryBtnClick(); });
+    onPress(InputBtn, [this] { InputBtnClick(); });
+}
+
+void TForm1::onPress(QPushButton *button, std::function<void()> handler)
+{
+    // Every route to a button ends in its clicked signal, so this is where a
+    // press is judged, for all of them alike. Some clicks land late, from
+    // the button's own timer (an accessible press, a mnemonic), and Qt checks
+    // nothing then: such a click may land on a disabled button or while a
+    // box is up. A press counts only if it began and lands on an enabled
+    // button of a window no box blocks, and once: a second press that
+    // began before the first one landed ends with it.
+    auto begunFree = std::make_shared<bool>(false);
+    connect(button, &QPushButton::pressed, this,
+            [button, begunFree] { *begunFree = button->isEnabled() && !blockedByBox(button); });
+    connect(button, &QPushButton::clicked, this, [button, begunFree, handler = std::move(handler)] {
+        if (std::exchange(*begunFree, false) && button->isEnabled() && !blockedByBox(button))
+            handler();
+    });
 }
 
 void TForm1::FormCreate()

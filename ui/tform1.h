@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 class CardFace;
@@ -57,6 +58,7 @@ private:
     QWidget *createControl(const ControlSpec &row, QWidget *parent, double scale);
     void setupButton(QPushButton *button, const ControlSpec &row);
     void connectHandlers();
+    void onPress(QPushButton *button, std::function<void()> handler);
     void setButtonEnabled(QPushButton *button, bool enabled);
     void showMessage(const Message &message);
     void fitOuterSizeToFrame();

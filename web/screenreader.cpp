@@ -348,19 +348,17 @@ void fromPage(std::function<void()> action)
 }
 
 // The program's button pressed from the page. A push button is clicked at
-// once, unless a box blocks its window, and takes the focus as a clicked
-// one does: its accessible press animates the click and ends it from a
-// timer a tenth of a second later, when a box that closed meanwhile may
-// still be waking.
+// once and takes the focus as a clicked one does: its accessible press
+// animates the click and ends it from a timer a tenth of a second later,
+// when a box that closed meanwhile may still be waking. The window judges
+// the click as it judges every other, and a box holds the focus.
 void PageMirror::press(int widget) const
 {
     fromPage([this, widget] {
         QAccessibleInterface *iface = interfaceOf(widget);
         if (auto *button = qobject_cast<QAbstractButton *>(iface ? iface->object() : nullptr)) {
-            if (!blockedByBox(button) && button->isEnabled()) {
-                button->setFocus(Qt::MouseFocusReason);
-                button->click();
-            }
+            button->setFocus(Qt::MouseFocusReason);
+            button->click();
         } else if (iface && iface->actionInterface()) {
             iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         }

@@ -4,7 +4,7 @@
 // from a process of its own (uiareader.exe beside this suite): every control
 // by its name and control type, the card by what is punched, and a box as a
 // window of its own with its text. A button of the window invoked while a
-// box is up does nothing.
+// box is up does nothing, and one invoked beside a click counts once.
 #include "applicationmessagebox.h"
 #include "boxanswerer.h"
 #include "cardface.h"
@@ -32,15 +32,22 @@ struct Element
 
 // The reader's elements for the window with the title given, and what an
 // invoke asked of it came to. The reader works through this process's
-// windows, so the suite keeps answering while it waits.
-QList<Element> readTree(const QString &title, const QString &invoke = {}, QString *invoked = nullptr)
+// windows, so the suite keeps answering while it waits, and runs meanwhile
+// what it is given.
+QList<Element> readTree(const QString &title, const QString &invoke = {}, QString *invoked = nullptr,
+                        const std::function<void()> &meanwhile = {})
 {
     QProcess reader;
     QStringList arguments{title};
     if (!invoke.isEmpty())
         arguments << QStringLiteral("invoke") << invoke;
     reader.start(QCoreApplication::applicationDirPath() + QStringLiteral("/uiareader.exe"), arguments);
-    if (!QTest::qWaitFor([&reader] { return reader.state() == QProcess::NotRunning; }, 120000))
+    const auto done = [&] {
+        if (meanwhile)
+            meanwhile();
+        return reader.state() == QProcess::NotRunning;
+    };
+    if (!QTest::qWaitFor(done, 120000))
         reader.kill();
     QList<Element> tree;
     const QStringList lines =
@@ -48,13 +55,31 @@ QList<Element> readTree(const QString &title, const QString &invoke = {}, QStrin
     for (const QString &line : lines) {
         const QStringList fields = line.split(u'|');
         if (fields.first() == QLatin1String("invoke") && invoked)
-            *invoked = fields.value(1);
+            *invoked = fields.value(1).trimmed();
         else if (fields.size() >= 3)
             tree.append({fields.at(1), fields.at(2), line});
     }
     if (tree.isEmpty())
         qWarning("uiareader: %s", reader.readAllStandardError().constData());
     return tree;
+}
+
+// Invokes the element of that name in the window with the title given
+// through UI Automation, from the reader's process, as a screen reader's
+// user presses a button. Wine's client carries no Invoke pattern: there the
+// reader says so, and the press that Qt's provider makes of an Invoke is
+// made in this process instead. False where the reader found no such
+// element, or not the one window of that title.
+bool invokeThroughUia(const QString &title, QWidget *control, const std::function<void()> &meanwhile = {})
+{
+    QString invoked;
+    readTree(title, QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name), &invoked,
+             meanwhile);
+    if (invoked != QLatin1String("no invoke pattern"))
+        return invoked == QLatin1String("invoked");
+    QAccessible::queryAccessibleInterface(control)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    return true;
 }
 
 bool contains(const QList<Element> &tree, const QString &type, const QString &name)
@@ -74,6 +99,7 @@ private slots:
     void windowTree_data();
     void windowTree();
     void boxIsAWindowAndBlocksTheOther();
+    void invokeBesideAClickCountsOnce();
 
 private:
     RecordingMessageBox box;
@@ -158,27 +184,24 @@ void TestUia::boxIsAWindowAndBlocksTheOther()
 {
     // The program's own box: a window of its own, read with its text. And
     // "Character Counter", enabled but blocked by it, invoked through UI
-    // Automation brings up no second box: where Wine's client carries no
-    // Invoke pattern, the press Qt's provider makes of an Invoke is made in
-    // this process.
+    // Automation brings up no second box. The window read at the start goes
+    // first: the reader answers only where one window has the title.
+    form.reset();
     ApplicationMessageBox realBox;
     TForm1 window(realBox);
     QVERIFY(showActive(&window));
     window.InputMemo->setPlainText(QStringLiteral("a"));
     QList<Element> boxTree;
-    QString invoked;
+    bool invoked = false;
     BoxAnswerer answerer([&](QMessageBox *) {
         boxTree = readTree(QStringLiteral("ACHTUNG"));
-        readTree(QStringLiteral("Perforon"), QStringLiteral("Character Counter"), &invoked);
-        QAccessibleInterface *counter = QAccessible::queryAccessibleInterface(window.CounterBtn);
-        counter->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        // A press that got through would click once the button has shown
-        // it pressed.
+        invoked = invokeThroughUia(QStringLiteral("Perforon"), window.CounterBtn);
+        // The invoke's click lands once the button has shown it pressed.
         QTRY_VERIFY(!window.CounterBtn->isDown());
     });
     window.TestBtnClick();
 
-    qInfo("the blocked button invoked through UI Automation: %s", qPrintable(invoked));
+    QVERIFY(invoked);
     QCOMPARE(answerer.answered, 1);
     QVERIFY(window.CounterBtn->isEnabled());
     QVERIFY2(!boxTree.isEmpty(), "UI Automation gave no tree for the box");
@@ -188,6 +211,31 @@ void TestUia::boxIsAWindowAndBlocksTheOther()
     QVERIFY(contains(boxTree, QStringLiteral("Text"),
                      QStringLiteral("Eingabetext falsch nur englischsprachige Großbuchstaben, Ziffern sowie "
                                     "Leerzeichen sind zugelassen - bitte korrigieren!")));
+}
+
+void TestUia::invokeBesideAClickCountsOnce()
+{
+    // "Zeichentest" invoked through UI Automation clicks a tenth of a
+    // second later; a click on it just after the invoke opens the box at
+    // once, and the invoke's click lands while the box is up. One box.
+    form.reset();
+    ApplicationMessageBox realBox;
+    TForm1 window(realBox);
+    QVERIFY(showActive(&window));
+    QSignalSpy landed(window.TestBtn, &QPushButton::released);
+    BoxAnswerer answerer([](QMessageBox *) {}, [&landed] { return landed.count() >= 2; });
+    bool clicked = false;
+    const auto clickOncePressed = [&] {
+        if (!clicked && window.TestBtn->isDown()) {
+            clicked = true;
+            QTest::mouseClick(window.TestBtn, Qt::LeftButton);
+        }
+    };
+    QVERIFY(invokeThroughUia(QStringLiteral("Perforon"), window.TestBtn, clickOncePressed));
+    clickOncePressed();
+    QVERIFY2(clicked, "the invoke did not press the button");
+    QTRY_VERIFY(landed.count() == 2 && !QApplication::activeModalWidget());
+    QCOMPARE(answerer.answered, 1);
 }
 
 QTEST_MAIN(TestUia)

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Perforon developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A UI Automation client, as a Windows screen reader is one: reads the tree
-// that UI Automation gives for the window with the title given, from
+// that UI Automation gives for the one visible window with the title given, from
 // another process, and prints one line for each element:
 //     DEPTH|CONTROL TYPE|NAME|DESCRIPTION|ENABLED|VALUE
 // With "invoke NAME", it then invokes the element of that name, as a
@@ -96,6 +96,25 @@ void print(IUIAutomationElement *element, int depth)
     SysFreeString(name);
 }
 
+// Finds the visible top-level windows with a title.
+struct WindowSearch
+{
+    std::wstring title;
+    HWND found = nullptr;
+    int count = 0;
+};
+
+BOOL CALLBACK matchTitle(HWND window, LPARAM data)
+{
+    auto *search = reinterpret_cast<WindowSearch *>(data);
+    wchar_t title[256];
+    if (IsWindowVisible(window) && GetWindowTextW(window, title, 256) > 0 && search->title == title) {
+        search->found = window;
+        ++search->count;
+    }
+    return TRUE;
+}
+
 // The element whose name is invokeName, once the walk has passed it.
 std::wstring invokeName;
 IUIAutomationElement *toInvoke = nullptr;
@@ -147,11 +166,15 @@ int wmain(int argc, wchar_t *argv[])
         std::fprintf(stderr, "usage: uiareader TITLE [invoke NAME]\n");
         return 2;
     }
-    const HWND window = FindWindowW(nullptr, argv[1]);
-    if (!window) {
-        std::fprintf(stderr, "uiareader: no window titled so\n");
+    // One window answers, or none: with two of the title, a reader could
+    // read and invoke the wrong one.
+    WindowSearch search{argv[1]};
+    EnumWindows(matchTitle, reinterpret_cast<LPARAM>(&search));
+    if (search.count != 1) {
+        std::fprintf(stderr, "uiareader: %d visible windows titled so\n", search.count);
         return 1;
     }
+    const HWND window = search.found;
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     IUIAutomation *automation = nullptr;
     IUIAutomationElement *root = nullptr;

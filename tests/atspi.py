@@ -131,7 +131,9 @@ def main():
             until("the other window", lambda: windows("other"))
             subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^other$", "windowactivate", "--sync"],
                            check=True)
-            press(test)
+            # Read afresh, as a reader does once the focus has been away:
+            # the button read at the start was once no longer known by then.
+            press(find(app, "push button", "Zeichentest"))
             # The line is empty after the repeat: it passes the test.
             until("the box for a press while another window is active", lambda: windows("WOW"))
             dismiss(app, "WOW")

@@ -20,6 +20,10 @@
 
 namespace {
 
+// A maximised window's client area falls short of the screen's available
+// area by its frame at most (a title bar of up to 65 pixels under Wayland).
+constexpr int MaximisedMargin = 80;
+
 const QString sampleSentence =
     QStringLiteral("VERSUCH MOEGLICHST NICHT HOLZ STROMAUF ZU FLOESZEN ES WIRD NICHT FUNKTIONIEREN");
 
@@ -78,6 +82,7 @@ private slots:
     void disabledButtonsShowTheGreyPicture();
     void echoShowsEveryLetter();
     void resizingMovesNothing();
+    void maximisedAtStartStaysMaximised();
     void scalesToTheTextHeight_data();
     void scalesToTheTextHeight();
     void accessibleNames();
@@ -443,20 +448,26 @@ void TestMainWindow::enterInEachState_data()
 {
     QTest::addColumn<QStringList>("clicked"); // the steps before
     QTest::addColumn<QString>("pressed");     // the button Enter presses; empty: none
+    QTest::addColumn<bool>("keypad");         // the keypad's Enter, which acts as Return does
 
     const QStringList punched = {"TestBtn", "CounterBtn", "ReadyBtn"};
-    QTest::newRow("start") << QStringList{} << "TestBtn";
-    QTest::newRow("tested") << QStringList{"TestBtn"} << "CounterBtn";
-    QTest::newRow("counted") << QStringList{"TestBtn", "CounterBtn"} << "";
-    QTest::newRow("punched") << punched << "";
-    QTest::newRow("repeated") << punched + QStringList{"RetryBtn"} << "TestBtn";
-    QTest::newRow("tested again") << punched + QStringList{"RetryBtn", "TestBtn"} << "CounterBtn";
+    QTest::newRow("start") << QStringList{} << "TestBtn" << false;
+    QTest::newRow("tested") << QStringList{"TestBtn"} << "CounterBtn" << false;
+    QTest::newRow("counted") << QStringList{"TestBtn", "CounterBtn"} << "" << false;
+    QTest::newRow("punched") << punched << "" << false;
+    QTest::newRow("repeated") << punched + QStringList{"RetryBtn"} << "TestBtn" << false;
+    QTest::newRow("tested again") << punched + QStringList{"RetryBtn", "TestBtn"} << "CounterBtn" << false;
+    QTest::newRow("start, keypad") << QStringList{} << "TestBtn" << true;
+    QTest::newRow("tested, keypad") << QStringList{"TestBtn"} << "CounterBtn" << true;
 }
 
 void TestMainWindow::enterInEachState()
 {
     QFETCH(QStringList, clicked);
     QFETCH(QString, pressed);
+    QFETCH(bool, keypad);
+    const Qt::Key enter = keypad ? Qt::Key_Enter : Qt::Key_Return;
+    const Qt::KeyboardModifiers side = keypad ? Qt::KeypadModifier : Qt::NoModifier;
 
     showActive();
     for (const QString &name : clicked)
@@ -475,7 +486,7 @@ void TestMainWindow::enterInEachState()
         for (const auto &[name, spy] : std::as_const(spies))
             QCOMPARE(qMakePair(name, spy->count()), qMakePair(name, qsizetype(name == pressed ? 1 : 0)));
     };
-    QTest::keyClick(form, Qt::Key_Return);
+    QTest::keyClick(form, enter, side);
     onlyPressedWasClicked();
 
     // In the input box Enter types a line break: no button looks default,
@@ -484,7 +495,7 @@ void TestMainWindow::enterInEachState()
     const QString text = form->InputMemo->toPlainText();
     for (QPushButton *button : form->findChildren<QPushButton *>())
         QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
-    QTest::keyClick(form->InputMemo, Qt::Key_Return);
+    QTest::keyClick(form->InputMemo, enter, side);
     QCOMPARE(form->InputMemo->toPlainText(), text + u'\n');
     onlyPressedWasClicked();
 }
@@ -647,6 +658,26 @@ void TestMainWindow::resizingMovesNothing()
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QCOMPARE(it.key()->geometry(), it.value());
     }
+}
+
+void TestMainWindow::maximisedAtStartStaysMaximised()
+{
+    // Shown maximised from the start, as a tiling desktop or a user's rule
+    // of the window manager shows it: the window keeps the whole of the
+    // screen's available area once its frame is known, and stays maximised.
+    if (QGuiApplication::platformName() == QLatin1String("wasm"))
+        QSKIP("in the browser no window manager shows the window: the program alone does");
+    form->setWindowState(Qt::WindowMaximized);
+    form->show();
+    QVERIFY(waitForFrame(form));
+    const QRect available = form->screen()->availableGeometry();
+    const auto fills = [](int client, int whole) {
+        return client <= whole && client > whole - MaximisedMargin;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(fills(form->width(), available.width())
+                                 && fills(form->height(), available.height()),
+                             WindowManagerWait);
+    QVERIFY(form->isMaximized());
 }
 
 void TestMainWindow::scalesToTheTextHeight_data()

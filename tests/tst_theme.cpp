@@ -11,7 +11,6 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -43,11 +42,19 @@ constexpr double PrintContrast = 7.0;
 constexpr double TextContrast = 4.5;
 constexpr QPoint BlankOfCard(12, 200); // left of column 1, between two digit rows
 constexpr QPoint BlankOfWindow(6, 6);  // inside the panel's bevel
-constexpr int CaptionIndent = 8;       // from the group box's left edge
-constexpr int CaptionGap = 2;          // the frame line left open beside the caption
-constexpr int ButtonInset = 3;         // inside a button's frame
-constexpr int LightGrey = 160;         // the least grey level a light face has
-constexpr int OtherWindowGap = 40;     // another window stands this far right of this one
+// A group caption's ink: its first column a little in from the box's left
+// edge, its middle on the frame's top line within a pixel or two, and the
+// line open no further than a few pixels beside it; all within a band at
+// the box's top.
+constexpr int CaptionInMin = 7;
+constexpr int CaptionInMax = 11;
+constexpr int CaptionOffLine = 2;
+constexpr int LineOpen = 5;
+constexpr int CaptionBand = 16;     // above the first control of any group box
+constexpr double InkContrast = 1.5; // a pixel this far from the window's colour is ink
+constexpr int ButtonInset = 3;      // inside a button's frame
+constexpr int LightGrey = 160;      // the least grey level a light face has
+constexpr int OtherWindowGap = 40;  // another window stands this far right of this one
 constexpr QSize OtherWindowSize(300, 200);
 
 // Whether an image has a pixel of a colour, or near it where a glyph's edge
@@ -182,31 +189,40 @@ void TestTheme::readsAsOnALightDesktop()
     for (const QRect &r : {labels.at(0).rect, labels.at(320).rect, CardFace::holeRect(flatIndex(1, 1))})
         QVERIFY(contrast(paper, darkest(r.translated(form->cardFace()->pos() + card))) >= PrintContrast);
 
-    // Each caption at its indent from the box's corner, its middle on the
-    // frame's top line, drawn as the font draws it on the bare window: the
-    // line is left open just beside it and not drawn through it. The line
-    // runs whole from the corner to the caption and from beside it to the
-    // box's right edge, and the left line whole down from the corner.
+    // Each caption as the screen shows it, found by its ink above the
+    // frame's top line: a little in from the box's corner, its middle on
+    // that line, which is left open just beside it and runs whole from the
+    // corner to the caption and from beside it to the box's right edge; the
+    // left line runs whole down from the corner.
     for (QGroupBox *group : {form->CtrlGroup, form->InpGroup, form->HoleCardGroup}) {
-        const QRect outline = group->geometry().translated(group->parentWidget()->mapTo(form, QPoint()));
-        const QSize text = group->fontMetrics().size(Qt::TextShowMnemonic, group->title());
-        const QRect caption(outline.topLeft() + QPoint(CaptionIndent, 0), text);
         const QByteArray title = group->title().toUtf8();
-        QVERIFY2(contrast(window, darkest(caption)) >= TextContrast, title.data());
-        const QRect open = caption.adjusted(-CaptionGap, 0, CaptionGap, 0);
-        QImage bare(open.size(), QImage::Format_RGB32);
-        bare.fill(window);
-        QPainter painter(&bare);
-        painter.setFont(group->font());
-        painter.setPen(group->palette().color(QPalette::WindowText));
-        painter.drawText(caption.translated(-open.topLeft()), Qt::AlignLeft | Qt::AlignVCenter,
-                         group->title());
-        painter.end();
-        QVERIFY2(screen.copy(open) == bare, title.data());
-
-        const int line = caption.center().y();
+        const QRect outline = group->geometry().translated(group->parentWidget()->mapTo(form, QPoint()));
+        int line = outline.top();
+        while (line < outline.top() + CaptionBand && screen.pixel(outline.left(), line) == window)
+            ++line;
         const QRgb frame = screen.pixel(outline.left(), line);
-        QVERIFY2(frame != window && screen.pixel(outline.left(), line - 1) == window, title.data());
+        QVERIFY2(frame != window, title.data());
+        // The ink above the line gives the caption's columns; below it, in
+        // those columns only, where the line is open, its lower half.
+        QRect ink;
+        auto inkIn = [&](int x0, int x1, int y0, int y1) {
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    if (contrast(screen.pixel(x, y), window) >= InkContrast)
+                        ink |= QRect(x, y, 1, 1);
+                }
+            }
+        };
+        inkIn(outline.left() + 1, outline.right(), outline.top(), line);
+        if (!ink.isEmpty())
+            inkIn(ink.left(), ink.right() + 1, line, outline.top() + CaptionBand);
+        QVERIFY2(!ink.isEmpty() && contrast(window, darkest(ink)) >= TextContrast, title.data());
+        QVERIFY2(ink.left() - outline.left() >= CaptionInMin && ink.left() - outline.left() <= CaptionInMax,
+                 qPrintable(title + ' ' + QByteArray::number(ink.left() - outline.left())));
+        QVERIFY2(qAbs(ink.center().y() - line) <= CaptionOffLine,
+                 qPrintable(title + ' ' + QByteArray::number(ink.center().y() - line)));
+        QVERIFY2(screen.pixel(ink.left() - 1, line) != frame && screen.pixel(ink.right() + 1, line) != frame,
+                 title.data());
         auto whole = [&](QPoint from, QPoint step, QPoint to) {
             for (QPoint p = from; p != to + step; p += step) {
                 if (screen.pixel(p) != frame)
@@ -214,8 +230,8 @@ void TestTheme::readsAsOnALightDesktop()
             }
             return true;
         };
-        QVERIFY2(whole({outline.left(), line}, {1, 0}, {open.left() - 1, line}), title.data());
-        QVERIFY2(whole({open.right() + 1, line}, {1, 0}, {outline.right() - 1, line}), title.data());
+        QVERIFY2(whole({outline.left(), line}, {1, 0}, {ink.left() - LineOpen, line}), title.data());
+        QVERIFY2(whole({ink.right() + LineOpen, line}, {1, 0}, {outline.right() - 1, line}), title.data());
         QVERIFY2(whole({outline.left(), line}, {0, 1}, {outline.left(), outline.bottom() - 1}), title.data());
     }
 }

@@ -102,3 +102,12 @@ export async function allowClipboard(browser, address) {
 }
 
 export const pause = ms => new Promise(done => setTimeout(done, ms));
+
+// The window's place, and its client area inside the frame Qt for
+// WebAssembly draws around it: a border of 4 pixels and a title bar of 22.
+export const frame = { left: 200, top: 196, width: 1369, height: 712 };
+export const client = { left: frame.left + 4, top: frame.top + 26 };
+// A point of the window's client area on the page.
+export const at = (x, y) => ({ x: client.left + x, y: client.top + y });
+// "Zeichentest" by its place in the window's client area.
+export const testButton = at(16 + 392 + 64, 56 + 64 + 12);

@@ -10,20 +10,14 @@
 // link beside the window's place leads to the notices. PICTURES gets the
 // page with the box up.
 
-import { allowClipboard, browserName, launch, newPage, pause, serve } from './browser.mjs';
+import { allowClipboard, at, browserName, client, frame, launch, newPage, pause, serve, testButton } from './browser.mjs';
 import { resolve } from 'node:path';
 
 const [folder, pictures] = process.argv.slice(2);
 const WaitMs = 60000;
 
-// The window's place, and its client area inside the frame Qt for
-// WebAssembly draws around it: a border of 4 pixels and a title bar of 22.
-const frame = { left: 200, top: 196, width: 1369, height: 712 };
-const client = { left: frame.left + 4, top: frame.top + 26 };
 // Controls by their place in the window's client area.
-const at = (x, y) => ({ x: client.left + x, y: client.top + y });
 const inputMemo = at(16 + 8 + 400, 56 + 16 + 12);
-const testButton = at(16 + 392 + 64, 56 + 64 + 12);
 const retryButton = at(904 + 8 + 100, 56 + 64 + 12);
 const stopButton = at(904 + 216 + 100, 56 + 64 + 12);
 const counterLabel = { x: client.left + 16 + 144, y: client.top + 56 + 64, width: 60, height: 24 };

@@ -18,7 +18,7 @@
 // title and text. PICTURES gets the tree with the rejection's box up, as
 // text. PERFORON_BROWSER picks the browser.
 
-import { browserName, launch, newPage, pause, serve } from './browser.mjs';
+import { browserName, launch, newPage, pause, serve, testButton } from './browser.mjs';
 import { writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 
@@ -243,22 +243,30 @@ try {
         await press('Wiederholen');
         await waitForReading('after repeat', ['input box: ""', 'card: ungestanzt']);
         await page.evaluate(() => document.querySelector('#accessible textarea:not([readonly])').focus());
-        await page.keyboard.type('AB?C');
-        await waitForReading('typing', ['input box: "AB?C"']);
+        await page.keyboard.type('AB?C?');
+        await waitForReading('typing', ['input box: "AB?C?"']);
         await press('Zeichentest');
-        await waitForReading('the test of "AB?C"', ['dialog "ACHTUNG": Eingabetext falsch']);
-        await dismissBox('the test of "AB?C"');
-        await waitForReading('after the test of "AB?C"', enabled('Schließen', 'Character Counter', 'Wiederholen'));
+        await waitForReading('the test of "AB?C?"', ['dialog "ACHTUNG": Eingabetext falsch']);
+        await dismissBox('the test of "AB?C?"');
+        await waitForReading('after the test of "AB?C?"', enabled('Schließen', 'Character Counter', 'Wiederholen'));
         await press('Character Counter');
-        await waitForReading('the count of "AB?C"', ['dialog "WOW": Zeichenzahl zulässig']);
-        await dismissBox('the count of "AB?C"');
-        await waitForReading('after the count of "AB?C"',
-                             [...enabled('Schließen', 'Lochkarte stanzen', 'Wiederholen'), 'count: 4']);
+        await waitForReading('the count of "AB?C?"', ['dialog "WOW": Zeichenzahl zulässig']);
+        await dismissBox('the count of "AB?C?"');
+        await waitForReading('after the count of "AB?C?"',
+                             [...enabled('Schließen', 'Lochkarte stanzen', 'Wiederholen'), 'count: 5']);
         await press('Lochkarte stanzen');
         const rejection = await waitForReading('the rejection', ['dialog "ACHTUNG": Zeichen nicht in der definierten Menge!']);
         if (pictures)
             writeFileSync(`${pictures}/reader-rejection.txt`, rejection.join('\n') + '\n');
-        await dismissBox('the rejection');
+        // The second rejection's box comes as the first goes, built where the
+        // first was: a dialog of its own in the tree, not the first one's.
+        if (await focusIs() !== "box's button")
+            fail(`the rejection: the box's button does not have the focus (${await focusIs()} has it)`);
+        const first = await page.$('#accessible [role="dialog"]');
+        await page.keyboard.press('Enter');
+        await waitFor('the second rejection', 'its own dialog in the tree', async () =>
+            await first.evaluate(element => !element.isConnected) && await inTree('dialog', 'ACHTUNG') === 1);
+        await dismissBox('the second rejection');
         const punched = await waitForReading('after the punch', [...enabled('Schließen', 'Wiederholen'),
             'card: Spalte 1: 12, 1; Spalte 2: 12, 2; Spalte 4']);
         say(`punch: the rejection read as ${rejection.find(line => line.startsWith('dialog'))}, ` +
@@ -268,6 +276,28 @@ try {
         await waitForReading('after repeat', [...enabled('Schließen', 'Eingabetext löschen', 'Zeichentest', 'Wiederholen'),
             'input box: ""', 'card: ungestanzt']);
         say('repeat: the input box and the card empty again');
+    } else {
+        await press('Wiederholen');
+    }
+
+    // "Zeichentest" pressed through the tree and clicked in the window at
+    // once, in either order: one box. The count pressed after them brings up
+    // its own box alone: a second run of the test would have come first.
+    for (const [order, first, second] of [['press, then click', 'mirror', 'click'], ['click, then press', 'click', 'mirror']]) {
+        const step = `"Zeichentest" ${order}`;
+        await waitFor(step, 'the test enabled', () => page.evaluate(() =>
+            [...document.querySelectorAll('#accessible section button')].some(b => b.textContent === 'Zeichentest' && !b.disabled)));
+        for (const route of [first, second]) {
+            if (route === 'mirror')
+                await page.evaluate(() => [...document.querySelectorAll('#accessible section button')].find(b => b.textContent === 'Zeichentest').click());
+            else
+                await page.mouse.click(testButton.x, testButton.y);
+        }
+        await waitFor(step, 'one dialog in the tree', async () => await inTree('dialog') === 1);
+        await dismissAndPress(step, 'Character Counter', 'WOW');
+        await dismissBox(step);
+        await press('Wiederholen');
+        say(`${step}: one box; the count's box came next, alone`);
     }
 } finally {
     await browser.close();

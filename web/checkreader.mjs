@@ -262,10 +262,24 @@ try {
         // first was: a dialog of its own in the tree, not the first one's.
         if (await focusIs() !== "box's button")
             fail(`the rejection: the box's button does not have the focus (${await focusIs()} has it)`);
+        // The tree never stands without a dialog meanwhile.
         const first = await page.$('#accessible [role="dialog"]');
+        await page.evaluate(() => {
+            const root = document.getElementById('accessible');
+            window.perforonDialogs = [];
+            window.perforonWatch = new MutationObserver(
+                () => window.perforonDialogs.push(root.querySelectorAll('[role="dialog"]').length));
+            window.perforonWatch.observe(root, { childList: true, subtree: true });
+        });
         await page.keyboard.press('Enter');
         await waitFor('the second rejection', 'its own dialog in the tree', async () =>
             await first.evaluate(element => !element.isConnected) && await inTree('dialog', 'ACHTUNG') === 1);
+        const dialogs = await page.evaluate(() => {
+            window.perforonWatch.disconnect();
+            return window.perforonDialogs;
+        });
+        if (dialogs.includes(0))
+            fail(`the second rejection: the tree stood without a dialog while its box was up (${dialogs})`);
         await dismissBox('the second rejection');
         const punched = await waitForReading('after the punch', [...enabled('Schließen', 'Wiederholen'),
             'card: Spalte 1: 12, 1; Spalte 2: 12, 2; Spalte 4']);

@@ -50,8 +50,10 @@ enum class Route {
     AccessibleCaret
 };
 
-// A second press that comes beside an accessible one.
-enum class Press { Click, Enter, Space };
+// A second press that comes beside an accessible one: the mouse's, a key's,
+// or a click from a timer or a posted call, which reach the program from the
+// event loop by routes of their own.
+enum class Press { Click, Enter, Space, Timer, PostedCall };
 
 void pressAccessibly(QWidget *button)
 {
@@ -255,6 +257,10 @@ void TestHostile::twoPressesAtOnceCountOnce_data()
         for (const auto &[name, press] : presses)
             QTest::addRow("%s: accessible press, then %s", button, name) << button << button << press << 1;
     }
+    QTest::newRow("TestBtn: accessible press, then a timer's click")
+        << QString("TestBtn") << QString("TestBtn") << Press::Timer << 1;
+    QTest::newRow("ReadyBtn: accessible press, then a posted call's click")
+        << QString("ReadyBtn") << QString("ReadyBtn") << Press::PostedCall << 1;
     // A late click on a button that stays enabled while the box is up, and
     // one on a button that a step without a box has disabled.
     QTest::newRow("RetryBtn pressed accessibly, then CounterBtn clicked")
@@ -303,6 +309,10 @@ void TestHostile::twoPressesAtOnceCountOnce()
     pressAccessibly(late);
     if (press == Press::Click) {
         QTest::mouseClick(b, Qt::LeftButton);
+    } else if (press == Press::Timer) {
+        QTimer::singleShot(0, b, &QPushButton::click);
+    } else if (press == Press::PostedCall) {
+        QMetaObject::invokeMethod(b, &QPushButton::click, Qt::QueuedConnection);
     } else {
         b->setFocus();
         QTest::keyClick(b, press == Press::Enter ? Qt::Key_Return : Qt::Key_Space);

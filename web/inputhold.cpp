@@ -4,12 +4,14 @@
 // (wakeup.h). A key that opened the next box in that gap (Enter on the
 // default button right after Enter closed the last box) suspended the
 // program a second time, the first loop never woke, and the new box
-// answered nothing more. So keys, clicks, the wheel and touches wait while
-// a wake-up is pending, and are handed on in their order once the loop has
-// woken. Text that the browser types into the input box through its input
-// element comes as input method events, not as keys: it waits in the same
-// line, or a character typed once a held click had put the keyboard into
-// the box would overtake the keys typed before it.
+// answered nothing more. So every kind of input that Qt's platform plugin
+// for the browser delivers (keys, clicks, the wheel, touches, a pen's
+// presses, the pointer coming and going) waits while a wake-up is pending,
+// and is handed on in its order once the loop has woken. Text that the
+// browser types into the input box through its input element comes as
+// input method events, not as keys: it waits in the same line, or a
+// character typed once a held click had put the keyboard into the box
+// would overtake the keys typed before it.
 
 #include "wakeup.h"
 
@@ -28,19 +30,31 @@ namespace {
 
 using Event = QWindowSystemInterfacePrivate::WindowSystemEvent;
 
-// A copy of the operator's input events; other events go on at once.
+// A copy of the operator's input events; other events go on at once. So
+// does a key's ShortcutOverride, which Qt sends while it delivers that key's
+// press: held, it would be taken as accepted and the key's shortcut skipped.
 std::shared_ptr<Event> copyOfInput(const Event *event)
 {
     using Private = QWindowSystemInterfacePrivate;
     switch (event->type) {
-    case Private::Key:
-        return std::make_shared<Private::KeyEvent>(*static_cast<const Private::KeyEvent *>(event));
+    case Private::Key: {
+        const auto *key = static_cast<const Private::KeyEvent *>(event);
+        if (key->keyType == QEvent::ShortcutOverride)
+            return nullptr;
+        return std::make_shared<Private::KeyEvent>(*key);
+    }
     case Private::Mouse:
         return std::make_shared<Private::MouseEvent>(*static_cast<const Private::MouseEvent *>(event));
     case Private::Wheel:
         return std::make_shared<Private::WheelEvent>(*static_cast<const Private::WheelEvent *>(event));
     case Private::Touch:
         return std::make_shared<Private::TouchEvent>(*static_cast<const Private::TouchEvent *>(event));
+    case Private::Tablet: // a pen's, whose release Qt turns into the mouse's
+        return std::make_shared<Private::TabletEvent>(*static_cast<const Private::TabletEvent *>(event));
+    case Private::Enter:
+        return std::make_shared<Private::EnterEvent>(*static_cast<const Private::EnterEvent *>(event));
+    case Private::Leave:
+        return std::make_shared<Private::LeaveEvent>(*static_cast<const Private::LeaveEvent *>(event));
     default:
         return nullptr;
     }

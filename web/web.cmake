@@ -26,20 +26,20 @@ function(perforon_in_browser target)
     endforeach()
 endfunction()
 
-# Asyncify instruments only the functions that may lie below a box's event
-# loop (LIST, the program's own by default): smaller and quicker to start.
-set(asyncify_only ${web_dir}/asyncify-only.txt)
-function(perforon_asyncify_only target)
-    set(list ${asyncify_only})
-    if(ARGC GREATER 1)
-        set(list ${ARGV1})
-    endif()
-    target_link_options(${target} PRIVATE "-sASYNCIFY_ONLY=@${list}")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${list})
+# Asyncify instruments every function but the leaves in the list: a box can
+# wait below any route to it. Linked with asyncify's own checks, a leaf
+# found below a box's loop stops the program with "unreachable" instead of
+# running on in memory it has freed. 64 KiB hold the frames saved while a
+# box waits, with nearly every frame instrumented.
+set(asyncify_remove ${web_dir}/asyncify-remove.txt)
+function(perforon_asyncify target)
+    target_link_options(${target} PRIVATE "-sASYNCIFY_REMOVE=@${asyncify_remove}"
+        "SHELL:-sBINARYEN_EXTRA_PASSES=--pass-arg=asyncify-asserts" -sASYNCIFY_STACK_SIZE=65536)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${asyncify_remove})
 endfunction()
 
 perforon_in_browser(perforon)
-perforon_asyncify_only(perforon)
+perforon_asyncify(perforon)
 # Screen readers read the program's windows through the page's own elements;
 # the operator's input waits while a closed box's loop is waking.
 target_sources(perforon PRIVATE ${web_dir}/screenreader.cpp ${web_dir}/wakeup.cpp

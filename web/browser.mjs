@@ -101,6 +101,16 @@ export async function allowClipboard(browser, address) {
                                                                             'clipboard-sanitized-write']);
 }
 
+// Ends a check on any error of the page: an exception it did not catch,
+// as a program stopped by asyncify's checks throws, or an error it logs.
+export function failOnPageErrors(page, fail) {
+    page.on('pageerror', error => fail(`the page's error: ${error.message}`));
+    page.on('console', message => {
+        if (message.type() === 'error')
+            fail(`the page logged an error: ${message.text()}`);
+    });
+}
+
 export const pause = ms => new Promise(done => setTimeout(done, ms));
 
 // The window's place, and its client area inside the frame Qt for
@@ -109,5 +119,33 @@ export const frame = { left: 200, top: 196, width: 1369, height: 712 };
 export const client = { left: frame.left + 4, top: frame.top + 26 };
 // A point of the window's client area on the page.
 export const at = (x, y) => ({ x: client.left + x, y: client.top + y });
-// "Zeichentest" by its place in the window's client area.
+// The window's controls by their places in its client area: the input box,
+// "Zeichentest", "Character Counter", and those of the sequence's group.
+export const inputMemo = at(16 + 8 + 400, 56 + 16 + 12);
 export const testButton = at(16 + 392 + 64, 56 + 64 + 12);
+export const counterButton = at(16 + 8 + 64, 56 + 64 + 12);
+export const clearButton = at(904 + 8 + 100, 56 + 32 + 12);
+export const punchButton = at(904 + 216 + 100, 56 + 32 + 12);
+export const retryButton = at(904 + 8 + 100, 56 + 64 + 12);
+export const stopButton = at(904 + 216 + 100, 56 + 64 + 12);
+// A box's one button, OK, by its place at the box's lower right: inside the
+// frame's border of 4 and the box's margin of 11, 80 x 25 at least.
+export const boxButton = box => ({ x: box.right - 4 - 11 - 40, y: box.bottom - 4 - 11 - 12 });
+
+// The page's windows, as Qt for WebAssembly lays them out: each an element
+// of its own, marked while it is not the active one. The active one's
+// rectangle and id, or null.
+export async function activeWindow(page) {
+    return page.evaluate(() => {
+        const shadow = document.querySelector('#qt-shadow-container')?.shadowRoot;
+        const active = [...(shadow?.querySelectorAll('.qt-window:not(.inactive)') ?? [])]
+                           .filter(window => window.getBoundingClientRect().width > 0);
+        if (active.length !== 1)
+            return null;
+        const r = active[0].getBoundingClientRect();
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, id: active[0].id };
+    });
+}
+export const isMainWindow = w => w.left === frame.left && w.top === frame.top && w.right === frame.left + frame.width
+                                 && w.bottom === frame.top + frame.height;
+export const isBox = w => w.top > frame.top && w.right - w.left < frame.width - 10;

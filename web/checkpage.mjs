@@ -4,22 +4,20 @@
 // browser (PERFORON_BROWSER):  node checkpage.mjs FOLDER PICTURES
 // The page loads and shows the window at its place; a click on
 // "Zeichentest" brings up its box, above the card and centred on the
-// window, and Enter dismisses it; German characters typed through the
+// window, and Enter dismisses it; the wheel, a resize and the focus taken
+// by another tab leave a box up and working; German characters typed through the
 // browser's keyboard count one each; a line pasted from the clipboard
 // arrives whole; "Schließen" ends the program and the page says so. A small
 // link beside the window's place leads to the notices. PICTURES gets the
 // page with the box up.
 
-import { allowClipboard, at, browserName, client, frame, launch, newPage, pause, serve, testButton } from './browser.mjs';
+import { activeWindow, allowClipboard, at, boxButton, browserName, client, counterButton, failOnPageErrors, frame, inputMemo, isBox,
+         isMainWindow, launch, newPage, pause, retryButton, serve, stopButton, testButton } from './browser.mjs';
 import { resolve } from 'node:path';
 
 const [folder, pictures] = process.argv.slice(2);
 const WaitMs = 60000;
 
-// Controls by their place in the window's client area.
-const inputMemo = at(16 + 8 + 400, 56 + 16 + 12);
-const retryButton = at(904 + 8 + 100, 56 + 64 + 12);
-const stopButton = at(904 + 216 + 100, 56 + 64 + 12);
 const counterLabel = { x: client.left + 16 + 144, y: client.top + 56 + 64, width: 60, height: 24 };
 const cardTop = client.top + 176;
 
@@ -45,28 +43,15 @@ const say = message => console.log(`page check in ${browserName}: ${message}`);
 const address = await serve(resolve(folder));
 const browser = await launch();
 const page = await newPage(browser);
+failOnPageErrors(page, fail);
 await allowClipboard(browser, address);
-
-// The page's windows, as Qt for WebAssembly lays them out: each an element
-// of its own, marked while it is not the active one.
-async function activeWindow() {
-    return page.evaluate(() => {
-        const shadow = document.querySelector('#qt-shadow-container')?.shadowRoot;
-        const active = [...(shadow?.querySelectorAll('.qt-window:not(.inactive)') ?? [])]
-                           .filter(window => window.getBoundingClientRect().width > 0);
-        if (active.length !== 1)
-            return null;
-        const r = active[0].getBoundingClientRect();
-        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, id: active[0].id };
-    });
-}
 
 // Waits until the active window is one the test names.
 async function waitForActive(what, isIt) {
     const deadline = Date.now() + WaitMs;
     let window;
     while (Date.now() < deadline) {
-        window = await activeWindow();
+        window = await activeWindow(page);
         if (window && isIt(window))
             return window;
         await pause(100);
@@ -83,10 +68,6 @@ async function waitForActive(what, isIt) {
     });
     fail(`${what} did not become the active window (active window: ${JSON.stringify(window)}; keyboard focus: ${focus})`);
 }
-
-const isMainWindow = w => w.left === frame.left && w.top === frame.top && w.right === frame.left + frame.width
-                          && w.bottom === frame.top + frame.height;
-const isBox = w => w.top > frame.top && w.right - w.left < frame.width - 10;
 
 async function click(point) {
     await page.mouse.click(point.x, point.y);
@@ -220,6 +201,26 @@ try {
     await page.keyboard.press('Enter');
     await waitForActive('the window after Enter', isMainWindow);
     say('Enter dismissed the box');
+
+    // While a box is up: the wheel over the window and the box, the page
+    // resized and given back, and the focus taken by another tab and given
+    // back. The box stays and goes with a click on its OK.
+    await click(counterButton);
+    const waiting = await waitForActive('the count\'s box, for the wheel, a resize and the focus', isBox);
+    for (const point of [inputMemo, { x: (waiting.left + waiting.right) / 2, y: (waiting.top + waiting.bottom) / 2 }]) {
+        await page.mouse.move(point.x, point.y);
+        await page.mouse.wheel({ deltaY: 120 });
+    }
+    await page.setViewport({ width: 1400, height: 800 });
+    await page.setViewport({ width: 1600, height: 1000 });
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.bringToFront();
+    await other.close();
+    const after = await waitForActive('the box after the wheel, a resize and the focus', isBox);
+    await click(boxButton(after));
+    await waitForActive('the window after a click on the box\'s OK', isMainWindow);
+    say('the wheel, a resize and the focus taken and given back while the box was up; a click on OK dismissed it');
 
     // Enter twice at once, as a quick hand gives it: the first closes the
     // box, the second presses the default button, "Character Counter",

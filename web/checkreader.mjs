@@ -18,7 +18,8 @@
 // title and text. PICTURES gets the tree with the rejection's box up, as
 // text. PERFORON_BROWSER picks the browser.
 
-import { browserName, launch, newPage, pause, serve, testButton } from './browser.mjs';
+import { browserName, failOnPageErrors, launch, newPage, serve, testButton } from './browser.mjs';
+import { buttons, enabled, readerTree, switchReaderOn } from './readertree.mjs';
 import { writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 
@@ -34,25 +35,10 @@ const say = message => console.log(`screen-reader check (${browserName}): ${mess
 const address = await serve(resolve(folder));
 const browser = await launch();
 const page = await newPage(browser);
+failOnPageErrors(page, fail);
 const chromium = browserName === 'chromium';
 const devtools = chromium ? await page.createCDPSession() : undefined;
-
-// How many nodes of the role given, and the name where one is given, the
-// browser's accessibility tree holds: what a reader can reach.
-async function inTree(role, name) {
-    const named = name === undefined ? '' : `[name="${name}"]`;
-    return (await page.$$(`::-p-aria([role="${role}"]${named})`)).length;
-}
-
-// Waits until a condition given as a function holds.
-async function waitFor(step, what, condition) {
-    const deadline = Date.now() + WaitMs;
-    while (!(await condition())) {
-        if (Date.now() > deadline)
-            fail(`${step}: ${what} does not come`);
-        await pause(100);
-    }
-}
+const { inTree, waitFor, waitForReading } = readerTree(page, devtools, fail);
 
 // Where the page's keyboard focus is: the element of the window, of a
 // box's button, or another.
@@ -64,59 +50,6 @@ const focusIs = () => page.evaluate(() => {
         return "box's button";
     return `${focused?.tagName} "${focused?.textContent}"`;
 });
-
-// The accessibility tree as screen readers get it: its nodes by role, name,
-// value, description and whether they are disabled.
-async function tree() {
-    const { nodes } = await devtools.send('Accessibility.getFullAXTree');
-    return nodes.filter(node => !node.ignored).map(node => ({
-        role: node.role?.value,
-        name: node.name?.value ?? '',
-        value: node.value?.value ?? '',
-        description: node.description?.value ?? '',
-        disabled: (node.properties ?? []).some(p => p.name === 'disabled' && p.value.value),
-        focused: (node.properties ?? []).some(p => p.name === 'focused' && p.value.value),
-    }));
-}
-
-const buttons = ['Schließen', 'Wiederholen', 'Lochkarte stanzen', 'Eingabetext löschen',
-                 'Character Counter', 'Zeichentest'];
-
-// What the tree says of the window and its box, in one line per part.
-function reading(nodes) {
-    const find = (role, name) => nodes.find(node => node.role === role && node.name === name);
-    const lines = [];
-    for (const name of buttons) {
-        const button = find('button', name);
-        lines.push(button ? `${name}: ${button.disabled ? 'disabled' : 'enabled'}` : `${name}: missing`);
-    }
-    const input = find('textbox', 'Eingabe-Box');
-    const echo = find('textbox', 'Testfeld für max. 80 Zeiechen');
-    lines.push(`input box: ${input ? JSON.stringify(input.value) : 'missing'}`);
-    lines.push(`test field: ${echo ? JSON.stringify(echo.value) : 'missing'}`);
-    // The count is the one text of digits alone, or "???" before the first.
-    const count = nodes.find(node => node.role === 'StaticText' && /^(\?\?\?|\d+)$/.test(node.name));
-    lines.push(`count: ${count ? count.name : 'missing'}`);
-    const card = nodes.find(node => node.role === 'image' && node.name === 'Lochkarte');
-    lines.push(`card: ${card ? card.description : 'missing'}`);
-    for (const dialog of nodes.filter(node => node.role === 'dialog'))
-        lines.push(`dialog "${dialog.name}": ${dialog.description}`);
-    return lines;
-}
-
-// Waits until the tree reads as the test expects; the lines it expects
-// are given by their beginnings.
-async function waitForReading(step, expected) {
-    const deadline = Date.now() + WaitMs;
-    let lines;
-    while (Date.now() < deadline) {
-        lines = reading(await tree());
-        if (expected.every(want => lines.some(line => line === want || line.startsWith(want))))
-            return lines;
-        await pause(200);
-    }
-    fail(`${step}: the tree reads\n  ${lines.join('\n  ')}\nexpected\n  ${expected.join('\n  ')}`);
-}
 
 // Presses a button of the tree as a screen reader's user does: the reader
 // moves the keyboard focus to it, and Enter presses it.
@@ -182,7 +115,6 @@ async function dismissAndPress(step, name, title) {
     await waitFor(step, "the focus on the box's button", async () => await focusIs() === "box's button");
 }
 
-const enabled = (...names) => buttons.map(name => `${name}: ${names.includes(name) ? 'enabled' : 'disabled'}`);
 const sample = 'VERSUCH MOEGLICHST NICHT HOLZ STROMAUF ZU FLOESZEN ES WIRD NICHT FUNKTIONIEREN';
 
 try {
@@ -191,15 +123,7 @@ try {
     const hint = 'Bildschirmleser-Unterstützung einschalten';
     if (!(await inTree('button', hint)))
         fail('the tree has no switch for screen readers');
-    await page.keyboard.press('Tab');
-    const focus = await page.evaluate(() => {
-        const outer = document.activeElement;
-        const inner = outer?.shadowRoot?.activeElement;
-        return `${outer?.tagName}#${outer?.id}` + (inner ? ` > ${inner.tagName}.${inner.className}` : '');
-    });
-    if (focus !== 'BUTTON#readerswitch')
-        fail(`Tab does not reach the switch first (it reaches ${focus})`);
-    await page.keyboard.press('Enter');
+    await switchReaderOn(page, fail);
     say(`Tab and Enter on "${hint}" switched it on`);
 
     if (chromium) {

@@ -113,8 +113,9 @@ make_web_zip() {
 # The page from the zip as a visitor meets it, served by a static server, in
 # Chromium and in Firefox: it loads, shows the window, a click on
 # Zeichentest brings up its box and Enter dismisses it, and so on; as a
-# screen reader reads it; and by touch, on a tablet and a phone. The
-# pictures of the box and the tree go to build-wasm/.
+# screen reader reads it; by touch, on a tablet and a phone; and without a
+# network, after an update, and as an app to install. The pictures of the
+# box and the tree go to build-wasm/.
 check_page() {
     local folder browser
     folder=$(echo "$build"/unpacked/perforon-*-web)
@@ -122,6 +123,7 @@ check_page() {
         PERFORON_PUPPETEER=$puppeteer PERFORON_BROWSER=$browser node web/checkpage.mjs "$folder" "$build"
         PERFORON_PUPPETEER=$puppeteer PERFORON_BROWSER=$browser node web/checkreader.mjs "$folder" "$build"
         PERFORON_PUPPETEER=$puppeteer PERFORON_BROWSER=$browser node web/checktouch.mjs "$folder" "$build"
+        PERFORON_PUPPETEER=$puppeteer PERFORON_BROWSER=$browser node web/checkoffline.mjs "$folder" "$build"
     done
 }
 

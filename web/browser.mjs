@@ -16,12 +16,23 @@ const types = {
     '.png': 'image/png',
     '.svg': 'image/svg+xml',
     '.txt': 'text/plain; charset=utf-8',
+    '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the folder, and pages given as { '/name.html': text } beside it,
 // until the process ends; resolves to its address.
-export function serve(folder, pages = {}) {
+export async function serve(folder, pages = {}) {
+    return (await serveFolder({ folder, pages })).address;
+}
+
+// Serves SITE.folder and SITE.pages as they stand at each request, so that
+// a check can serve another build at the same address; CACHING, where
+// given, is the Cache-Control the files are sent with. Resolves to the
+// address and a function that stops the server, as a network that goes.
+export function serveFolder(site, caching) {
     const server = createServer((request, response) => {
+        const { folder, pages = {} } = site;
         const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
         if (pages[path] !== undefined) {
             response.writeHead(200, { 'Content-Type': types['.html'] }).end(pages[path]);
@@ -39,12 +50,18 @@ export function serve(folder, pages = {}) {
             return;
         }
         response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream',
-                                  'Content-Length': size });
+                                  'Content-Length': size, ...(caching ? { 'Cache-Control': caching } : {}) });
         createReadStream(file).pipe(response);
     });
     return new Promise(resolve => server.listen(0, '127.0.0.1', () => {
         server.unref();
-        resolve(`http://127.0.0.1:${server.address().port}`);
+        resolve({
+            address: `http://127.0.0.1:${server.address().port}`,
+            stop: () => new Promise(done => {
+                server.closeAllConnections();
+                server.close(done);
+            }),
+        });
     }));
 }
 

@@ -4,9 +4,9 @@
 # takes the start-up piece and the faces the window names: Liberation's,
 # from Debian's fonts-liberation, unaltered files preloaded into the page's
 # own file system beside the program. The zip (cpack -G ZIP in the build
-# tree) holds a folder that any static web server serves: the page, the
-# program, its loader, its faces, their licence, the icon, and the notices
-# of all of it in Lizenzen/.
+# tree) holds a folder that any static web server serves: the page, its
+# manifest and service worker, the program, its loader, its faces, their
+# licence, the icons, and the notices of all of it in Lizenzen/.
 
 set(web_dir ${CMAKE_CURRENT_LIST_DIR})
 set(face_dir /usr/share/fonts/truetype/liberation)
@@ -53,8 +53,11 @@ perforon_in_browser(barewindow)
 
 set(page_files
     ${web_dir}/index.html
+    ${web_dir}/manifest.webmanifest
     ${PROJECT_SOURCE_DIR}/ui/icons/perforon-32.png
-    ${PROJECT_SOURCE_DIR}/ui/icons/perforon-256.png)
+    ${PROJECT_SOURCE_DIR}/ui/icons/perforon-192.png
+    ${PROJECT_SOURCE_DIR}/ui/icons/perforon-256.png
+    ${PROJECT_SOURCE_DIR}/ui/icons/perforon-512.png)
 set(program_files
     $<TARGET_FILE_DIR:perforon>/perforon.js
     $<TARGET_FILE_DIR:perforon>/perforon.wasm
@@ -64,6 +67,12 @@ install(FILES ${page_files} ${program_files} DESTINATION .)
 install(FILES ${web_dir}/FACES.txt DESTINATION faces)
 install(FILES /usr/share/doc/fonts-liberation/copyright DESTINATION faces RENAME fonts-liberation-copyright.txt)
 include(${PROJECT_SOURCE_DIR}/packaging/notices.cmake)
+# Once the folder holds everything else: the service worker, with the
+# checksums of all of it but the SPDX document, which names the worker with
+# its own checksum and so is written again after it, with the same notices.
+perforon_notices(${web_dir}/components.json)
+install(CODE "execute_process(COMMAND \${CMAKE_COMMAND} -DFOLDER=\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}
+    -DTEMPLATE=${web_dir}/serviceworker.js -P ${web_dir}/serviceworker.cmake COMMAND_ERROR_IS_FATAL ANY)")
 perforon_notices(${web_dir}/components.json)
 
 set(CPACK_GENERATOR ZIP)

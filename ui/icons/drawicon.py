@@ -2,9 +2,9 @@
 # SPDX-FileCopyrightText: 2023-2026 Perforon developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's icon, a punched card, as SVG, as PNGs for the
-hicolor theme and as the Windows icon that holds those PNGs. One description
-serves all: the card's outline with its cut corner and the hole marks. Run
-it in this folder to write the files again."""
+hicolor theme and the page, and as the Windows icon that holds the theme's
+PNGs. One description serves all: the card's outline with its cut corner
+and the hole marks. Run it in this folder to write the files again."""
 
 import struct
 import zlib
@@ -18,6 +18,7 @@ HOLE = (0x10, 0x10, 0x10)
 HOLES = [(14, 12), (14, 32), (22, 22), (30, 12), (30, 42), (38, 27), (46, 17), (46, 47), (54, 32)]
 HOLE_SIZE = (4, 8)
 SIZES = [16, 24, 32, 48, 64, 128, 256]
+WEB_SIZES = [192, 512]  # the page's, as an app installed from the browser
 
 
 def svg():
@@ -112,3 +113,6 @@ for size, data in pictures:
         f.write(data)
 with open('perforon.ico', 'wb') as f:
     f.write(ico(pictures))
+for size in WEB_SIZES:
+    with open(f'perforon-{size}.png', 'wb') as f:
+        f.write(png(size))

@@ -11,14 +11,27 @@ entry=$2
 work=$3
 mkdir -p "$work"
 
+# The program's window, once it shows a painted picture (more than one
+# colour) that a second shot a moment later finds unchanged.
+painted() {
+    window=$(xdotool search --onlyvisible --pid "$pid" --class perforon 2>/dev/null | head -n 1)
+    [ -n "$window" ] && import -window "$window" "$work/shot.png" 2>/dev/null &&
+        [ "$(identify -format %k "$work/shot.png")" -gt 1 ] && sleep 0.2 &&
+        import -window "$window" "$work/again.png" 2>/dev/null &&
+        [ "$(compare -metric AE "$work/shot.png" "$work/again.png" null: 2>&1)" = 0 ]
+}
+
 shoot() {
     "$program" "$@" >/dev/null 2>&1 &
     pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --class perforon | head -n 1)
-    sleep 1 # the first paint
+    tries=0
+    until painted; do
+        tries=$((tries + 1))
+        [ "$tries" -le 200 ] || { echo "the program showed no painted window"; exit 1; }
+        sleep 0.1
+    done
     caption=$(xdotool getwindowname "$window")
     class=$(xprop -id "$window" WM_CLASS)
-    import -window "$window" "$work/shot.png"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 }

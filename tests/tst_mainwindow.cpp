@@ -401,6 +401,16 @@ void TestMainWindow::germanKeyboard()
         connect(button, &QPushButton::clicked, this,
                 [presses, button] { ++(*presses)[button->objectName()]; });
     control(qPrintable(focus))->setFocus();
+    // xdotool types into whichever window has the X server's focus: a busy
+    // window manager may give it to the window some time after Qt counts
+    // the window active.
+    const auto xFocus = [] {
+        QByteArray window;
+        return runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}, &window)
+            ? window.trimmed().toULongLong()
+            : 0;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(xFocus(), static_cast<qulonglong>(form->winId()), WindowManagerWait);
     QVERIFY(runTool(QStringLiteral("xdotool"), QStringList{"key", "--delay", "20"} + keys.split(' ')));
 
     // Mnemonics press their button about 100 ms after the key.

@@ -2,8 +2,10 @@
 # SPDX-FileCopyrightText: 2026 Perforon developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """tools/floors.py against a package that ships one part at a version older
-than its floor, equal to it, newer, and one that does not parse: only the
-equal and the newer pass."""
+than its floor, equal to it, newer (compared as versions, not as text), one
+that does not parse, and none at all, with a floor, without releases to
+compare, or without a line: only the equal, the newer and the part
+without releases pass."""
 
 import json
 import os
@@ -13,14 +15,20 @@ import tempfile
 
 FLOORS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "floors.py")
 
-CASES = [  # version shipped, floor, passes
+CASES = [  # version shipped, floor (None: no line), passes
     ("12.2.9", "12.3.0", False),
+    ("9.0.0", "12.3.0", False),
+    ("6.10.0", "6.8.2", True),
     ("12.3.0", "12.3.0", True),
     ("12.3.2", "12.3.0", True),
     ("10.2.0-1+deb13u1", "10.2.0", True),
     ("6.8.2+dfsg-9", "6.8.2+dfsg-9+deb13u2", False),
     ("version 12", "12.3.0", False),
     ("12.3.2", "twelve", False),
+    ("NOASSERTION", "12.3.0", False),
+    ("", "12.3.0", False),
+    ("NOASSERTION", "-", True),
+    ("NOASSERTION", None, False),
 ]
 
 
@@ -32,7 +40,7 @@ def passes(version, floor):
             json.dump({"packages": [{"name": "HarfBuzz-NG", "versionInfo": version}]}, f)
         floors = os.path.join(work, "floors.txt")
         with open(floors, "w", encoding="utf-8") as f:
-            f.write(f"HarfBuzz-NG: {floor}  a test advisory\n")
+            f.write(f"HarfBuzz-NG: {floor}  a test advisory\n" if floor else "Other: 1.0  another part\n")
         return subprocess.run([sys.executable, FLOORS, floors, package], capture_output=True).returncode == 0
 
 

@@ -5,8 +5,10 @@
     floors.py FLOORS FOLDER...
 FOLDER is a package as it unpacks or installs; the versions come from its
 SPDX document (Lizenzen/perforon.spdx.json) and from Qt's own SBOM beside it
-(Lizenzen/Qt/*.spdx). Fails where a part is older than its floor or has no
-floor; versions compare as Debian's do."""
+(Lizenzen/Qt/*.spdx). Fails where a part is older than its floor, has a
+floor but no version the documents give, or has no floor (a floor of "-"
+with its reason stands for a part without releases to compare); versions
+compare as Debian's do."""
 
 import glob
 import json
@@ -46,7 +48,11 @@ def shipped_parts(folder):
             if version.strip() != release:
                 # A part's attribution within a module goes by the part's name.
                 parts.append((name.split("_Attribution_")[-1], version.strip(), document))
-    return [p for p in parts if p[1] not in ("", "NOASSERTION", "unknown")]
+    return parts
+
+
+# What a document writes where it knows no version.
+UNREAD = ("", "NOASSERTION", "unknown")
 
 
 def older(version, floor):
@@ -71,6 +77,10 @@ def main(floors_file, *folders):
             floor, why, number = floors[name]
             checked += 1
             if floor == "-":
+                continue
+            if version in UNREAD:
+                failures.append(f"{name} in {package} ({document}) has a floor {floor} ({floors_file}:{number})"
+                                f" but no version to hold against it")
                 continue
             verdict = older(version, floor)
             if verdict is None:

@@ -12,3 +12,5 @@ function(perforon_notices components)
         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\" \"${components}\" \"${perforon_qt_notices}\" ${PROJECT_VERSION} \"${PERFORON_HOME}\"
         COMMAND_ERROR_IS_FATAL ANY)")
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/buildrecord.cmake)

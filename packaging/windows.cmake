@@ -19,6 +19,7 @@ install(CODE "
 ")
 install(SCRIPT windowsdeps.cmake)
 include(notices.cmake)
+perforon_build_record(.)
 perforon_notices(${CMAKE_CURRENT_SOURCE_DIR}/components-windows.json)
 
 set(CPACK_GENERATOR ZIP NSIS)

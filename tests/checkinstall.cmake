@@ -11,7 +11,7 @@ if(NOT result EQUAL 0)
 endif()
 
 set(expected bin/perforon share/applications/perforon.desktop share/metainfo/org.perforon.Perforon.metainfo.xml
-    share/man/man1/perforon.1.gz share/doc/perforon/copyright
+    share/man/man1/perforon.1.gz share/doc/perforon/copyright share/doc/perforon/Bauprotokoll.txt
     share/icons/hicolor/scalable/apps/perforon.svg)
 foreach(size 16 24 32 48 64 128 256)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/perforon.png)

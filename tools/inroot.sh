@@ -70,9 +70,19 @@ if [ "${1:-}" = --mounted ]; then
     # may put its own authority in front of the npm registry).
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     cp /etc/ssl/certs/ca-certificates.crt "$root/etc/machine-ca-certificates.crt"
+    # The command sees only the variables the build needs: the project's own
+    # (PERFORON_*), the packages' date and a network's proxies, none other
+    # of the caller's (a CXXFLAGS there would reach CMake).
+    keep=()
+    for name in $(compgen -e); do
+        case $name in
+        PERFORON_* | SOURCE_DATE_EPOCH | http_proxy | https_proxy | no_proxy | HTTP_PROXY | HTTPS_PROXY | NO_PROXY)
+            keep+=("$name=${!name}") ;;
+        esac
+    done
     status=0
-    chroot "$root" /usr/bin/env PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
-        HOME=/root PERFORON_CACHE="$cache" PERFORON_IN_ROOT=1 ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH"} \
+    chroot "$root" /usr/bin/env -i "${keep[@]}" PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
+        HOME=/root LANG=C.UTF-8 PERFORON_CACHE="$cache" PERFORON_IN_ROOT=1 \
         NODE_EXTRA_CA_CERTS=/etc/machine-ca-certificates.crt npm_config_cafile=/etc/machine-ca-certificates.crt \
         sh -c 'cd "$1" && shift && exec "$@"' sh "$repo" "$@" || status=$?
     exit $status
@@ -86,9 +96,10 @@ make_root() {
     # apt takes nothing the keyring given does not vouch for, and mmdebstrap
     # stops where apt cannot check an index; in the root, apt checks against
     # the root's own copy of Debian's keyring. The options hold then and
-    # later.
+    # later. mmdebstrap mounts /proc, /sys and more in the root it makes:
+    # in a mount namespace of its own, those end with it, however it ends.
     if ! printf '%s\n' "$sources" | sed "s|^Signed-By: .*|Signed-By: $keyring|" |
-        mmdebstrap --mode=root "${root_options[@]}" --keyring="$keyring" \
+        unshare --mount --fork --kill-child mmdebstrap --mode=root "${root_options[@]}" --keyring="$keyring" \
         --include="$(IFS=,; echo "${base_packages[*]}")" "$suite" "$root.new" - >"$root.log" 2>&1; then
         tail -n 20 "$root.log"
         rm -rf "$root.new"

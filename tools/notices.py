@@ -22,7 +22,8 @@ document.
   notices.py check ROOT [FILE...]
       Fails unless the SPDX document in ROOT names every program file in
       ROOT (.exe, .dll, .wasm, .js, .data) with its checksum, but the FILEs
-      an installer made there itself.
+      an installer made there itself, and unless Debian's archive serves
+      every source package that Drittkomponenten.txt sends a reader to.
 """
 
 import datetime
@@ -131,8 +132,8 @@ def spdx_expression(licence):
     return re.sub(r"\b(and|or|with)\b", lambda m: m.group(1).upper(), licence)
 
 
-def debian_version(package):
-    return subprocess.run(["dpkg-query", "-W", "-f=${Version}", package], check=True,
+def debian_version(package, field="Version"):
+    return subprocess.run(["dpkg-query", "-W", f"-f=${{{field}}}", package], check=True,
                           capture_output=True, text=True).stdout
 
 
@@ -201,6 +202,11 @@ def package(root, components_file, qt_notices, version, home=""):
             c["version"] = qt["qtVersion"]
         elif "debian" in c:
             c["version"] = debian_version(c["debian"])
+            # The source package a binary one was built from, by its own
+            # name and version: a rebuild gives the binary a suffix
+            # (+b1) that no source package has.
+            c["source"] = (c["source"].replace("{source_package}", debian_version(c["debian"], "source:Package"))
+                           .replace("{source_version}", debian_version(c["debian"], "source:Version")))
             if "license" not in c:
                 c["license"] = debian_licence(c["debian"])
         else:
@@ -225,11 +231,12 @@ def package(root, components_file, qt_notices, version, home=""):
              "Version 3 oder (nach Ihrer Wahl) jeder späteren Version (GPL-3.0-or-later);",
              "es kommt ohne jede Gewährleistung. Jede Komponente unten nennt ihre Lizenz,",
              "die Lizenztexte in diesem Ordner und wo ihr Quelltext zu haben ist.", "",
-             f"Der vollständige Quelltext liegt im Archiv {archive}, das am",
-             "selben Ort wie dieses Paket bereitsteht: Perforons Quellbaum und, im Ordner",
-             "debian-sources/, die Debian-Quellpakete, aus denen das mitgelieferte Qt",
-             "gebaut ist. Mit ihm lässt sich Perforon mit einem geänderten Qt neu bauen;",
-             "die Anleitung steht in docs/source.md darin.", "",
+             f"Das Archiv {archive}, das am selben Ort wie dieses Paket",
+             "bereitsteht, enthält Perforons Quellbaum und, im Ordner debian-sources/,",
+             "die Debian-Quellpakete, aus denen das mitgelieferte Qt gebaut ist. Mit ihm",
+             "lässt sich Perforon mit einem geänderten Qt neu bauen; die Anleitung steht",
+             "in docs/source.md darin. Den Quelltext der übrigen Komponenten gibt Debians",
+             "Archiv: jede nennt ihr Debian-Quellpaket mit dem Befehl, der es holt.", "",
              "Eine maschinenlesbare Liste (SPDX 2.3) steht in perforon.spdx.json,",
              "Qts eigene (SBOM) in " + (", ".join("Qt/" + os.path.basename(s) for s in sboms) or "-") + ".", ""]
     for c in components:
@@ -313,6 +320,13 @@ def check(root, *made_by_the_installer):
     if missing:
         sys.exit(f"{SPDX_NAME} does not name, or not with its checksum: {' '.join(sorted(missing))}")
     print(f"{SPDX_NAME} names every program file with its checksum")
+    # Each source the notices send a reader to, as Debian's archive serves it.
+    with open(os.path.join(root, "Lizenzen", "Drittkomponenten.txt"), encoding="utf-8-sig") as f:
+        commands = sorted(set(re.findall(r"apt-get source (\S+=[^\s)]+)", f.read())))
+    for source in commands:
+        if subprocess.run(["apt-get", "source", "--print-uris", "-qq", source], capture_output=True).returncode:
+            sys.exit(f"Drittkomponenten.txt names a source Debian's archive does not serve: apt-get source {source}")
+    print(f"Drittkomponenten.txt: Debian's archive serves {', '.join(commands) or 'no source it names'}")
 
 
 if __name__ == "__main__":

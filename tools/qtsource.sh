@@ -66,8 +66,15 @@ testing_apt=(-o Dir::Etc::SourceList=/etc/apt/perforon-testing/testing.sources
     -o Dir::Etc::SourceParts=/etc/apt/perforon-testing/parts -o Dir::State::Lists=/var/lib/apt/lists-testing)
 
 # The root's packages brought up to Debian's point and security updates, and
-# the indexes of the source packages read anew, at every run.
+# the indexes of the source packages read anew: once a run where the run
+# has a name (PERFORON_RUN, which .ci/run gives it), so that nothing is
+# upgraded or installed while another script of the run builds in the root;
+# each time where it has none.
 update_root() {
+    local stamp=/var/lib/apt/perforon-updated-for-run
+    if [ -n "${PERFORON_RUN:-}" ] && [ "$(cat "$stamp" 2>/dev/null)" = "$PERFORON_RUN" ]; then
+        return 0
+    fi
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get upgrade -y -qq >/dev/null
     mkdir -p /etc/apt/perforon-testing/parts /var/lib/apt/lists-testing/partial
@@ -80,6 +87,12 @@ Check-Valid-Until: no
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
     apt-get -qq "${testing_apt[@]}" update
+    # A run installs what all its builds need at once: the root then stays
+    # as it is for the run, and the packages' build records list it.
+    if [ -n "${PERFORON_RUN:-}" ]; then
+        tools/setup.sh "${release_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}"
+        echo "$PERFORON_RUN" >"$stamp"
+    fi
 }
 
 # Reads Debian versions, one a line, and prints them newest first.
@@ -105,13 +118,25 @@ newest_first() {
 # mirror's index may still list a version whose files it no longer has: the
 # next one down is taken then.
 fetch_source() {
-    local package=$1 version folder
+    local package=$1 version folder output
     for version in $(apt-cache "${@:2}" showsrc --only-source "$package" | sed -n 's/^Version: //p' | newest_first); do
         folder=$cache/sources/$package=$version
         if [ ! -f "$folder/.complete" ]; then
             rm -rf "$folder" && mkdir -p "$folder"
-            (cd "$folder" && apt-get "${@:2}" source -qq --download-only "$package=$version" >/dev/null 2>&1) ||
-                { rm -rf "$folder"; continue; }
+            if ! output=$(cd "$folder" && apt-get "${@:2}" source -qq --download-only "$package=$version" 2>&1); then
+                rm -rf "$folder"
+                # Only a version the index names but the mirror has dropped
+                # gives way to the next older; any other failure (the
+                # network, a full disk) stops here, or an older, unpatched
+                # Qt would be built without a word.
+                if grep -q ' 404 ' <<<"$output"; then
+                    echo "$package $version is gone from the mirror; taking the next older version" >&2
+                    continue
+                fi
+                echo "fetching the source package $package $version failed:" >&2
+                echo "$output" >&2
+                return 1
+            fi
             touch "$folder/.complete"
         fi
         echo "$package=$version"
@@ -346,6 +371,10 @@ build_against_qt() {
 # Perforon's tree from git, and the SPDX project's own Go library reads the
 # packages' SPDX documents.
 release_packages=(git golang-go golang-github-spdx-tools-golang-dev)
+# What each build installs besides: its compilers, its tests' programs.
+windows_packages=(python3 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    wine64 ninja-build dpkg-dev unzip nsis xvfb openbox x11-utils xdotool imagemagick)
+web_packages=(emscripten node-acorn nodejs npm chromium firefox-esr)
 
 # Fails unless the SPDX document of the package folder given is valid, as
 # the SPDX project's own library reads it.
@@ -381,5 +410,32 @@ publish() {
         folders+=("$cache/sources/$each")
     done
     make_source_archive "$build" "${folders[@]}"
+    prove_source_archive "$build/perforon-$perforon_version-source.tar.xz"
     write_checksums "$build" "$@" "perforon-$perforon_version-source.tar.xz"
+}
+
+# Fails unless each Debian source package in the source archive given
+# unpacks (dpkg-source checks every file its .dsc names) into the tree of
+# the version Qt was built from.
+prove_source_archive() {
+    local work each package version tree
+    work=$(mktemp -d)
+    tar -xJf "$1" -C "$work"
+    for each in "${qt_sources[@]}"; do
+        package=${each%%=*} version=${each#*=} tree=$work/unpacked
+        if ! dpkg-source -q -x "$work/perforon-$perforon_version/debian-sources/${package}_${version#*:}.dsc" \
+            "$tree" >/dev/null 2>&1; then
+            echo "the source archive's $package $version does not unpack with dpkg-source" >&2
+            rm -rf "$work"
+            return 1
+        fi
+        if [ "$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version)" != "$version" ]; then
+            echo "the source archive's $package does not unpack into the tree of $version" >&2
+            rm -rf "$work"
+            return 1
+        fi
+        rm -rf "$tree"
+    done
+    rm -rf "$work"
+    echo "the source archive's Debian source packages unpack into the trees built: ${qt_sources[*]}"
 }

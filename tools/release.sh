@@ -4,11 +4,21 @@
 # archive of the source it was built from beside it, and the checksums of
 # what it publishes. Sourced from the repository's top folder, not run.
 
+# Whether this folder is the top of a git clone; a tree unpacked from the
+# source archive is not, even where it lies inside another repository.
+in_clone() {
+    [ "$(git -c safe.directory='*' rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]
+}
+
 # Packages date their files from the commit they were built from, so that
 # the same commit gives the same bytes. A tree unpacked from the source
 # archive has no history: the archive gave its files that date.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git -c safe.directory='*' log -1 --format=%ct 2>/dev/null || stat -c %Y CMakeLists.txt)
+    if in_clone; then
+        SOURCE_DATE_EPOCH=$(git -c safe.directory='*' log -1 --format=%ct)
+    else
+        SOURCE_DATE_EPOCH=$(stat -c %Y CMakeLists.txt)
+    fi
 fi
 export SOURCE_DATE_EPOCH
 
@@ -25,7 +35,7 @@ make_source_archive() {
     archive_tree=perforon-$perforon_version
     archive_work=$(mktemp -d)
     mkdir "$archive_work/$archive_tree"
-    if git -c safe.directory='*' rev-parse --git-dir >/dev/null 2>&1; then
+    if in_clone; then
         git -c safe.directory='*' archive HEAD | tar -x -C "$archive_work/$archive_tree"
     else
         tar -c --exclude=./.git --exclude='./build*' --exclude=./debian-sources . | tar -x -C "$archive_work/$archive_tree"

@@ -10,7 +10,10 @@
 set -eu
 cd "$(dirname "$0")/.."
 again=build-ci/again
-if [ ! -d "$again/.git" ] || [ "$(git -C "$again" rev-parse HEAD)" != "$(git rev-parse HEAD)" ]; then
+# A clone left from an earlier run is built again only if it holds this
+# commit, unchanged; else a fresh one.
+if [ ! -d "$again/.git" ] || [ "$(git -C "$again" rev-parse HEAD)" != "$(git rev-parse HEAD)" ] ||
+    [ -n "$(git -C "$again" status --porcelain --untracked-files=no)" ]; then
     rm -rf "$again"
     mkdir -p build-ci
     git clone -q --no-local . "$again"

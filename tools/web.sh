@@ -34,7 +34,7 @@ qt_options=(
 build=build-wasm
 
 install_packages() {
-    tools/setup.sh emscripten node-acorn nodejs npm chromium firefox-esr "${release_packages[@]}"
+    tools/setup.sh "${web_packages[@]}" "${release_packages[@]}"
 }
 
 # Emscripten's own SDK layout, as Qt's build looks for it: an EMSDK folder

@@ -9,7 +9,8 @@
 #
 # Qt for Windows is cross-built once from Debian 13's own qt6-base source
 # and kept in ~/.cache/perforon (PERFORON_CACHE), keyed by what it is made
-# from and its configure options; later runs reuse it.
+# from, the compiler's version and its configure options; later runs reuse
+# it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -43,9 +44,7 @@ wineserver=/usr/lib/wine/wineserver
 build=build-win64
 
 install_packages() {
-    tools/setup.sh python3 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
-        binutils-mingw-w64-x86-64 wine64 ninja-build dpkg-dev unzip nsis \
-        xvfb openbox x11-utils xdotool imagemagick "${release_packages[@]}"
+    tools/setup.sh "${windows_packages[@]}" "${release_packages[@]}"
 }
 
 # The modules and plugins the zip ships, whose notices it carries.
@@ -194,7 +193,10 @@ make_older_installer() {
 # configure" goes as far as Qt's configuring, as a new machine does, and
 # builds nothing.
 set_up_root
-qt_key=$(printf '%s\n' "${qt_sources[@]}" "$qt_recipe" "${qt_options[@]}" | md5sum | cut -c1-10)
+# Keyed by the compiler's Debian version too, as the browser's Qt is by
+# emscripten's.
+compiler_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
+qt_key=$(printf '%s\n' "${qt_sources[@]}" "$qt_recipe" "$compiler_version" "${qt_options[@]}" | md5sum | cut -c1-10)
 qt_prefix=$cache/qt-$qt_version-win64-$qt_key
 if [ "${1:-}" = configure ]; then
     configure_qt_only

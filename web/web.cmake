@@ -67,6 +67,7 @@ install(FILES ${page_files} ${program_files} DESTINATION .)
 install(FILES ${web_dir}/FACES.txt DESTINATION faces)
 install(FILES /usr/share/doc/fonts-liberation/copyright DESTINATION faces RENAME fonts-liberation-copyright.txt)
 include(${PROJECT_SOURCE_DIR}/packaging/notices.cmake)
+perforon_build_record(.)
 # Once the folder holds everything else: the service worker, with the
 # checksums of all of it but the SPDX document, which names the worker with
 # its own checksum and so is written again after it, with the same notices.

@@ -126,7 +126,7 @@ fetch_newest_failing() {
         }
         fetch_source qt6-base'
 }
-fetch_newest_failing "E: Could not connect to deb.debian.org:80, connection timed out" >"$work/fetch" 2>&1; then
+if fetch_newest_failing "E: Could not connect to deb.debian.org:80, connection timed out" >"$work/fetch" 2>&1; then
     fail "a failed download of the newest qt6-base took an older one: $(tail -n 1 "$work/fetch")"
 fi
 grep -q 'fetching the source package qt6-base .* failed' "$work/fetch" || fail "$(tail -n 5 "$work/fetch")"

@@ -5,14 +5,16 @@
 // The page loads and shows the window at its place; a click on
 // "Zeichentest" brings up its box, above the card and centred on the
 // window, and Enter dismisses it; the wheel, a resize and the focus taken
-// by another tab leave a box up and working; German characters typed through the
-// browser's keyboard count one each; a line pasted from the clipboard
-// arrives whole; "Schließen" ends the program and the page says so. A small
-// link beside the window's place leads to the notices. PICTURES gets the
-// page with the box up.
+// by another tab leave a box up and working; German characters typed
+// through the browser's keyboard count one each; a line pasted from the
+// clipboard arrives whole; "Schließen" ends the program and the page says
+// so. A small link beside the window's place leads to the notices. Any
+// error of the page fails the check. PICTURES gets the page with the box
+// up.
 
-import { activeWindow, allowClipboard, at, boxButton, browserName, client, counterButton, failOnPageErrors, frame, inputMemo, isBox,
-         isMainWindow, launch, newPage, pause, retryButton, serve, stopButton, testButton } from './browser.mjs';
+import { activeWindow, allowClipboard, at, boxButton, browserName, client, counterButton, failOnPageErrors, frame,
+         inputMemo, isBox, isMainWindow, launch, newPage, pause, retryButton, serve, stopButton,
+         testButton } from './browser.mjs';
 import { resolve } from 'node:path';
 
 const [folder, pictures] = process.argv.slice(2);
